@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Molvendra needs on Debian 12, if anything is missing.
+set -euo pipefail
+
+packages=(
+  cmake g++ make qt6-base-dev fonts-liberation libgtest-dev libbenchmark-dev
+  # the real-window tests and screenshots
+  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,227 @@
+#include "Controls.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Forms.h"
+#include "QtBridge.h"
+
+int MulDiv(int a, int b, int c)
+{
+    const long long p = static_cast<long long>(a) * b;
+    const long long q = (std::llabs(p) * 2 + std::llabs(c)) / (2 * std::llabs(c));
+    return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
+}
+
+void TFont::SetHeight(int Height)
+{
+    Size = MulDiv(std::abs(Height), 72, 96);
+}
+
+QColor ToQColor(TColor color)
+{
+    // The classic desktop's roles in the style's standard palette.
+    const QPalette palette = QApplication::palette();
+    switch (color) {
+    case TColor::clBtnFace: return palette.color(QPalette::Active, QPalette::Button);
+    case TColor::clWindowText: return palette.color(QPalette::Active, QPalette::WindowText);
+    case TColor::clWindow: return palette.color(QPalette::Active, QPalette::Base);
+    case TColor::clAppWorkSpace: return palette.color(QPalette::Active, QPalette::Dark);
+    case TColor::cl3DLight: return palette.color(QPalette::Active, QPalette::Midlight);
+    }
+    return {};
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont f(ToQString(font.Name));
+    f.setPointSize(font.Size);
+    f.setBold(font.Bold);
+    // Full hinting gives the advances the layout was measured with.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool defaultParentColor)
+    : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(defaultParentColor)
+{
+    widget_->setFocusPolicy(Qt::NoFocus);
+    ApplyFont();
+}
+
+TControl::~TControl()
+{
+    if (parent_)
+        parent_->RemoveControl(this);
+    delete widget_;
+}
+
+void TControl::SetParent(TForm* AParent)
+{
+    if (parent_ == AParent)
+        return;
+    if (parent_)
+        parent_->RemoveControl(this);
+    parent_ = AParent;
+    widget_->setParent(parent_ ? parent_->ClientWidget() : nullptr);
+    if (parent_) {
+        parent_->InsertControl(this);
+        widget_->setVisible(visible_);
+        if (parentFont_ || parentColor_)
+            InheritFromParent(parent_->Font(), parent_->Color());
+    }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_)
+        return;
+    left_ = ALeft;
+    top_ = ATop;
+    width_ = AWidth;
+    height_ = AHeight;
+    ApplyBounds();
+}
+
+void TControl::ApplyBounds()
+{
+    widget_->setGeometry(left_, top_, width_, height_);
+    if (parent_)
+        parent_->ControlBoundsChanged(this);
+}
+
+bool TControl::Enabled() const
+{
+    return !widget_->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (Value == Enabled())
+        return;
+    // A control that loses its enabled state with the focus hands it to the window, not to a sibling.
+    if (!Value && widget_->hasFocus() && parent_)
+        parent_->FocusWindowItself();
+    widget_->setEnabled(Value);
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (Value == visible_)
+        return;
+    visible_ = Value;
+    if (parent_)
+        widget_->setVisible(Value);
+}
+
+void TControl::SetFont(const TFont& Value)
+{
+    parentFont_ = false;
+    if (Value == font_)
+        return;
+    font_ = Value;
+    ApplyFont();
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    parentFont_ = Value;
+    if (Value && parent_)
+        InheritFromParent(parent_->Font(), parent_->Color());
+}
+
+void TControl::SetColor(TColor Value)
+{
+    parentColor_ = false;
+    if (Value == color_)
+        return;
+    color_ = Value;
+    ColorChanged();
+}
+
+void TControl::SetParentColor(bool Value)
+{
+    parentColor_ = Value;
+    if (Value && parent_)
+        InheritFromParent(parent_->Font(), parent_->Color());
+}
+
+void TControl::InheritFromParent(const TFont& parentFont, TColor parentColor)
+{
+    if (parentFont_ && parentFont != font_) {
+        font_ = parentFont;
+        ApplyFont();
+    }
+    if (parentColor_ && parentColor != color_) {
+        color_ = parentColor;
+        ColorChanged();
+    }
+}
+
+void TControl::ChangeScale(int M, int D)
+{
+    const int left = MulDiv(left_, M, D);
+    const int top = MulDiv(top_, M, D);
+    const int right = MulDiv(left_ + width_, M, D);
+    const int bottom = MulDiv(top_ + height_, M, D);
+    if (!parentFont_) {
+        font_.Size = MulDiv(font_.Size, M, D);
+        ApplyFont();
+    }
+    SetBounds(left, top, right - left, bottom - top);
+}
+
+void TControl::SetAlign(TAlign Value)
+{
+    align_ = Value;
+    if (parent_)
+        parent_->ControlBoundsChanged(this);
+}
+
+void TControl::SetTabOrder(int Value)
+{
+    tabOrder_ = Value;
+    if (parent_)
+        parent_->UpdateTabOrder();
+}
+
+void TControl::SetTabStop(bool Value)
+{
+    tabStop_ = Value;
+    widget_->setFocusPolicy(Value && CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool TControl::Focused() const
+{
+    return widget_->hasFocus();
+}
+
+void TControl::SetAccessibleName(const std::string& Value)
+{
+    widget_->setAccessibleName(ToQString(Value));
+}
+
+void TControl::ApplyFont()
+{
+    widget_->setFont(ToQFont(font_));
+    QPalette palette = widget_->palette();
+    const QColor text = ToQColor(font_.Color);
+    for (auto group : {QPalette::Active, QPalette::Inactive})
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(group, role, text);
+    widget_->setPalette(palette);
+    FontChanged();
+}
+
+void TControl::ColorChanged()
+{
+    // A label fills its whole rectangle with its colour before it draws its caption.
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color_));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+}

@@ -1,0 +1,105 @@
+// Visible controls: position, size, font, colour, enabled state and place in the tab order. Each
+// control owns one real widget; the widget stays hidden behind this API.
+#pragma once
+
+#include <string>
+
+#include "Classes.h"
+
+class QWidget;
+class TForm;
+
+// The desktop's colours by role. They follow the classic palette of the desktop's style.
+enum class TColor { clBtnFace, clWindowText, clWindow, clAppWorkSpace, cl3DLight };
+
+// A font as the layout gives it: face, size in points, weight and colour.
+struct TFont {
+    std::string Name = "Arial";
+    int Size = 8;  // points
+    bool Bold = false;
+    TColor Color = TColor::clWindowText;
+
+    // A negative height is the character height in pixels at 96 pixels per inch.
+    void SetHeight(int Height);
+    bool operator==(const TFont&) const = default;
+};
+
+enum class TAlign { alNone, alTop };
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TControl : public TComponent {
+public:
+    ~TControl() override;
+
+    TForm* Parent() const { return parent_; }
+    void SetParent(TForm* AParent);
+
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void SetLeft(int Value) { SetBounds(Value, top_, width_, height_); }
+    void SetTop(int Value) { SetBounds(left_, Value, width_, height_); }
+    void SetWidth(int Value) { SetBounds(left_, top_, Value, height_); }
+    void SetHeight(int Value) { SetBounds(left_, top_, width_, Value); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    bool Enabled() const;
+    void SetEnabled(bool Value);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool Value);
+
+    const TFont& Font() const { return font_; }
+    void SetFont(const TFont& Value);  // also clears ParentFont
+    bool ParentFont() const { return parentFont_; }
+    void SetParentFont(bool Value);
+    TColor Color() const { return color_; }
+    void SetColor(TColor Value);  // also clears ParentColor
+    bool ParentColor() const { return parentColor_; }
+    void SetParentColor(bool Value);
+
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign Value);
+    int TabOrder() const { return tabOrder_; }
+    void SetTabOrder(int Value);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool Value);
+    // Controls that can hold the keyboard focus: the edit box and the buttons.
+    virtual bool CanFocus() const { return false; }
+    bool Focused() const;
+
+    // Takes the window's font and colour where the control has none of its own.
+    void InheritFromParent(const TFont& parentFont, TColor parentColor);
+    // Multiplies the edges, and the point size of a font of the control's own, by M / D.
+    void ChangeScale(int M, int D);
+
+    // What a screen reader announces for the control; empty leaves the platform's own choice.
+    void SetAccessibleName(const std::string& Value);
+
+protected:
+    TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool defaultParentColor);
+    QWidget* Widget() const { return widget_; }
+    virtual void FontChanged() {}
+    virtual void ColorChanged();
+    void ApplyBounds();
+
+private:
+    void ApplyFont();
+
+    QWidget* widget_;
+    TForm* parent_ = nullptr;
+    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool visible_ = true;
+    TFont font_;
+    bool parentFont_ = true;
+    TColor color_;
+    bool parentColor_;
+    TAlign align_ = TAlign::alNone;
+    int tabOrder_ = -1;
+    bool tabStop_ = false;
+
+    friend class TForm;
+};
+
+// Integer a * b / c rounded half away from zero, as edges and font sizes are scaled.
+int MulDiv(int a, int b, int c);

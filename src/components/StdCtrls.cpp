@@ -1,0 +1,209 @@
+#include "StdCtrls.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Forms.h"
+#include "QtBridge.h"
+
+namespace {
+
+class EditWidget : public QLineEdit {
+public:
+    explicit EditWidget(TEdit* owner) : owner_(owner) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusInEvent(event);
+        // The whole text is selected when the focus moves in by the keyboard or by activation; a
+        // mouse click places the caret, and focus that returns on reactivation keeps the selection.
+        const auto reason = event->reason();
+        const bool returning = reason == Qt::ActiveWindowFocusReason && owner_->Parent()
+                               && owner_->Parent()->HadFocusBeforeDeactivation(owner_);
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || (reason == Qt::ActiveWindowFocusReason && !returning))
+            selectAll();
+    }
+
+private:
+    TEdit* owner_;
+};
+
+class ButtonWidget : public QPushButton {
+public:
+    explicit ButtonWidget(TButton* owner) : owner_(owner) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        TForm* form = owner_->Parent();
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+                click();
+                return;
+            }
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            if (form)
+                form->SelectNext(owner_, true);
+            return;
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            if (form)
+                form->SelectNext(owner_, false);
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+private:
+    TButton* owner_;
+};
+
+}  // namespace
+
+// --- TLabel
+
+TLabel::TLabel(TComponent* AOwner)
+    : TControl(AOwner, new QLabel, TColor::clBtnFace, true), label_(static_cast<QLabel*>(Widget()))
+{
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(false);
+    label_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ColorChanged();
+}
+
+void TLabel::SetCaption(const std::string& Value)
+{
+    if (Value == caption_)
+        return;
+    caption_ = Value;
+    label_->setText(ToQString(caption_));
+    AdjustBounds();
+}
+
+void TLabel::SetAlignment(TAlignment Value)
+{
+    if (Value == alignment_)
+        return;
+    alignment_ = Value;
+    const Qt::Alignment horizontal = Value == TAlignment::taCenter       ? Qt::AlignHCenter
+                                     : Value == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                           : Qt::AlignLeft;
+    label_->setAlignment(Qt::AlignTop | horizontal);
+}
+
+void TLabel::SetAutoSize(bool Value)
+{
+    autoSize_ = Value;
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds()
+{
+    if (!autoSize_ || (Parent() && Parent()->Loading()))
+        return;
+    const QFontMetrics metrics(label_->font());
+    const int width = metrics.horizontalAdvance(ToQString(caption_));
+    const int height = TextHeight(metrics);
+    if (alignment_ == TAlignment::taRightJustify)
+        SetBounds(Left() + Width() - width, Top(), width, height);
+    else
+        SetBounds(Left(), Top(), width, height);
+}
+
+// --- TEdit
+
+TEdit::TEdit(TComponent* AOwner)
+    : TControl(AOwner, new EditWidget(this), TColor::clWindow, false), edit_(static_cast<QLineEdit*>(Widget()))
+{
+    // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
+    edit_->setTextMargins(-2, 0, -2, 0);
+    SetTabStop(true);
+    ColorChanged();
+    AdjustHeight();
+}
+
+std::string TEdit::Text() const
+{
+    return ToStdString(edit_->text());
+}
+
+void TEdit::SetText(const std::string& Value)
+{
+    const QString text = ToQString(Value);
+    if (text == edit_->text())
+        return;
+    edit_->setText(text);
+}
+
+void TEdit::SetAutoSize(bool Value)
+{
+    autoSize_ = Value;
+    AdjustHeight();
+}
+
+void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (autoSize_)
+        AHeight = TextHeight(QFontMetrics(edit_->font())) + 8;
+    TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TEdit::AdjustHeight()
+{
+    if (autoSize_)
+        SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TEdit::ColorChanged()
+{
+    QPalette palette = edit_->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    // The selection is hidden while the window is inactive.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Base));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
+    edit_->setPalette(palette);
+}
+
+// --- TButton
+
+TButton::TButton(TComponent* AOwner)
+    : TControl(AOwner, new ButtonWidget(this), TColor::clBtnFace, false), button_(static_cast<QPushButton*>(Widget()))
+{
+    button_->setAutoDefault(false);
+    SetTabStop(true);
+    ColorChanged();
+    QObject::connect(button_, &QPushButton::clicked, [this] {
+        DispatchEvent([this] {
+            if (OnClick)
+                OnClick(this);
+        });
+    });
+}
+
+std::string TButton::Caption() const
+{
+    return ToStdString(button_->text());
+}
+
+void TButton::SetCaption(const std::string& Value)
+{
+    const QString text = ToQString(Value);
+    if (text != button_->text())
+        button_->setText(text);
+}
+
+void TButton::ColorChanged()
+{
+    QPalette palette = button_->palette();
+    palette.setColor(QPalette::Button, ToQColor(Color()));
+    button_->setPalette(palette);
+}
