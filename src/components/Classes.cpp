@@ -38,6 +38,7 @@ void TComponent::SetName(const std::string& AName)
     if (owner_ && !AName.empty() && AName != name_ && owner_->FindComponent(AName))
         throw EComponentError("A component named " + AName + " already exists");
     name_ = AName;
+    Renamed();
 }
 
 TComponent* TComponent::FindComponent(const std::string& AName) const

@@ -41,6 +41,7 @@ public:
 protected:
     // Destroys the owned components, the last created first.
     void DestroyComponents();
+    virtual void Renamed() {}
 
 private:
     TComponent* owner_;

@@ -205,6 +205,12 @@ void TControl::SetAccessibleName(const std::string& Value)
     widget_->setAccessibleName(ToQString(Value));
 }
 
+void TControl::Renamed()
+{
+    // Tests and accessibility tools find the widget by the control's name.
+    widget_->setObjectName(ToQString(Name()));
+}
+
 void TControl::ApplyFont()
 {
     widget_->setFont(ToQFont(font_));

@@ -81,6 +81,7 @@ protected:
     QWidget* Widget() const { return widget_; }
     virtual void FontChanged() {}
     virtual void ColorChanged();
+    void Renamed() override;
     void ApplyBounds();
 
 private:

@@ -101,6 +101,11 @@ TForm::~TForm()
     delete window_;
 }
 
+void TForm::Renamed()
+{
+    window_->setObjectName(ToQString(Name()));
+}
+
 void TForm::SetCaption(const std::string& Value)
 {
     caption_ = Value;

@@ -96,6 +96,7 @@ public:
 
 protected:
     void ReadLayout(const TFormClass& formClass);
+    void Renamed() override;
 
 private:
     friend class TControl;

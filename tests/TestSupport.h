@@ -1,0 +1,61 @@
+// What the QTest suites share: the application set up as the program sets it up, access to the
+// machine's credit, and the widgets behind the controls.
+#pragma once
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+
+#include "Application.h"
+#include "Numerics.h"
+#include "U_form.h"
+
+// Reads and places the credit, which the window keeps private.
+struct TF_MolvendraProbe {
+    static float Guthaben(const TF_Molvendra& form) { return form.Guthaben; }
+    static std::uint32_t Bits(const TF_Molvendra& form) { return std::bit_cast<std::uint32_t>(form.Guthaben); }
+    static void SetGuthaben(TF_Molvendra& form, float value) { form.Guthaben = value; }
+};
+
+// The top-level window of a form.
+inline QWidget* WindowOf(const TForm& form)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromStdString(form.Name()))
+            return w;
+    return nullptr;
+}
+
+// The widget behind a control of a form, found by the control's name.
+template <class W = QWidget>
+W* WidgetOf(const TForm& form, const char* name)
+{
+    QWidget* window = WindowOf(form);
+    return window ? window->findChild<W*>(name) : nullptr;
+}
+
+inline std::unique_ptr<TF_Molvendra> NewMachine()
+{
+    return std::unique_ptr<TF_Molvendra>(TForm::Create<TF_Molvendra>(nullptr));
+}
+
+// Runs a QTest object with the application object created as the program creates it.
+#define MOLVENDRA_TEST_MAIN(TestObject)                                             \
+    int main(int argc, char** argv)                                                 \
+    {                                                                               \
+        Numerics::InitFpu();                                                        \
+        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");          \
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");                                  \
+        Application = new TApplication("/usr/bin/Molvendra");                       \
+        int result;                                                                 \
+        {                                                                           \
+            TestObject test;                                                        \
+            result = QTest::qExec(&test, argc, argv);                               \
+        }                                                                           \
+        delete Application;                                                         \
+        return result;                                                              \
+    }

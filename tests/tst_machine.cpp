@@ -1,0 +1,426 @@
+// The machine's money and modes, driven through the real window's buttons and checked against an
+// oracle that computes with integers only.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <map>
+#include <queue>
+#include <set>
+
+#include "FormatSettings.h"
+#include "TestSupport.h"
+
+namespace {
+
+// ---- The oracle: amounts as whole multiples of 2^-60 euro, every rounding done on integers.
+constexpr int K = 60;
+using u128 = unsigned __int128;
+using Fixed = std::int64_t;  // euros * 2^K
+constexpr Fixed One = Fixed(1) << K;
+constexpr Fixed Five = 5 * One;
+
+// The exact value of a single-precision number, as a multiple of 2^-K (fails if it is finer).
+Fixed FromFloat(float f)
+{
+    int e;
+    const double m = std::frexp(double(f), &e);  // f = m * 2^e, 0.5 <= m < 1
+    const auto s = static_cast<Fixed>(std::ldexp(m, 24));  // 24-bit significand: f = s * 2^(e-24)
+    const int shift = K + e - 24;
+    if (shift < 0)
+        qFatal("a credit finer than 2^-60 euro: the oracle's grid is too coarse");
+    return s << shift;
+}
+
+// Rounds the positive rational P / (10 * 2^K) once to single precision, ties to even.
+Fixed RoundToSingle(u128 P)
+{
+    // The significand must fit 24 bits: find the smallest scale 2^d at which it does.
+    for (int d = 0; d < 64; ++d) {
+        const u128 den = u128(10) << d;  // q * 2^d / 2^K is the value, q the 24-bit significand
+        u128 q = P / den;
+        if (q >= (u128(1) << 24))
+            continue;
+        if (d == 0 && q < (u128(1) << 23))
+            qFatal("a credit finer than 2^-60 euro: the oracle's grid is too coarse");
+        const u128 twiceRemainder = 2 * (P - q * den);
+        if (twiceRemainder > den || (twiceRemainder == den && (q & 1)))
+            ++q;
+        return static_cast<Fixed>(q << d);
+    }
+    qFatal("out of range");
+}
+
+Fixed OraclePlus(Fixed credit)
+{
+    const Fixed next = RoundToSingle(u128(10) * u128(credit) + (u128(1) << K));
+    return next > Five ? Five : next;
+}
+
+Fixed OracleMinus(Fixed credit)
+{
+    const u128 tenCredit = u128(10) * u128(credit);
+    if (tenCredit <= (u128(1) << K))
+        return 0;  // below the step, the difference is negative and the credit becomes 0
+    return RoundToSingle(tenCredit - (u128(1) << K));
+}
+
+// Whole cents of |x|, rounded half away from zero.
+std::int64_t Cents(Fixed x)
+{
+    const u128 magnitude = x < 0 ? u128(-x) : u128(x);
+    return static_cast<std::int64_t>((100 * magnitude + (u128(1) << (K - 1))) >> K);
+}
+
+QString CentsText(std::int64_t cents, bool negative)
+{
+    return QString("%1%2,%3 €").arg(negative && cents != 0 ? "-" : "").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
+}
+
+QString OracleText(Fixed x) { return CentsText(Cents(x), x < 0); }
+
+struct Drink {
+    const char* button;
+    const char* name;
+    std::uint32_t priceBits;
+    int priceCents;
+};
+const Drink Drinks[] = {
+    {"B_Cola", "Cola", 0x3fa66666, 130},     {"B_Fanta", "Fanta", 0x3f99999a, 120},
+    {"B_Sprite", "Sprite", 0x3fb33333, 140}, {"B_Wasser", "Wasser", 0x3f800000, 100},
+    {"B_Bier", "Bier", 0x409ccccd, 490},
+};
+
+// Enabled exactly when the credit reaches the price less one cent, in exact decimals.
+bool OracleEnabled(Fixed credit, const Drink& drink)
+{
+    return u128(100) * u128(credit) >= u128(drink.priceCents - 1) << K;
+}
+
+float ToFloat(Fixed x)
+{
+    return static_cast<float>(std::ldexp(static_cast<double>(x), -K));  // exact: x has at most 24 bits
+}
+
+const QString Empty = "-----------";
+
+}  // namespace
+
+class tst_machine : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TF_Molvendra> machine;
+
+    QPushButton* button(const char* name) { return WidgetOf<QPushButton>(*machine, name); }
+    QString creditText() { return WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf")->text(); }
+    QString tray(const char* name) { return WidgetOf<QLabel>(*machine, name)->text(); }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void clicks(const char* name, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            click(name);
+    }
+    std::uint32_t bits() { return TF_MolvendraProbe::Bits(*machine); }
+    QStringList enabledDrinks()
+    {
+        QStringList names;
+        for (const Drink& d : Drinks)
+            if (button(d.button)->isEnabled())
+                names << d.name;
+        return names;
+    }
+
+private slots:
+    void init()
+    {
+        FormatSettings::SetDecimalSeparatorFrom(",");
+        machine = NewMachine();
+        WindowOf(*machine)->show();
+    }
+    void cleanup() { machine.reset(); }
+
+    // Every credit that "+" and "-" can reach, found over the click graph, each shown and enabling
+    // drinks as the oracle says, and every purchase at each of them giving the oracle's change.
+    void everyReachableCreditAndPurchase()
+    {
+        struct Node {
+            Fixed from;
+            const char* op;
+        };
+        std::map<Fixed, Node> reached{{0, {0, "B_Minus"}}};
+        std::queue<Fixed> open;
+        open.push(0);
+        while (!open.empty()) {
+            const Fixed credit = open.front();
+            open.pop();
+            for (const char* op : {"B_Plus", "B_Minus"}) {
+                TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(credit));
+                click(op);
+                const Fixed expected = std::string(op) == "B_Plus" ? OraclePlus(credit) : OracleMinus(credit);
+                QCOMPARE(bits(), std::bit_cast<std::uint32_t>(ToFloat(expected)));
+                if (reached.emplace(expected, Node{credit, op}).second)
+                    open.push(expected);
+            }
+        }
+        QCOMPARE(reached.size(), size_t(166));
+
+        std::set<QString> texts;
+        int purchases = 0;
+        for (const auto& [credit, node] : reached) {
+            // Reach the credit by its last click, so that the window shows it as after any sequence.
+            TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(node.from));
+            click(node.op);
+            const QString shown = creditText();
+            QCOMPARE(shown, OracleText(credit));
+            texts.insert(shown);
+            const std::int64_t shownCents = Cents(credit);
+            for (const Drink& drink : Drinks) {
+                QCOMPARE(button(drink.button)->isEnabled(), OracleEnabled(credit, drink));
+                // The thresholds make "enabled" the same as "the amount shown covers the price".
+                QCOMPARE(button(drink.button)->isEnabled(), shownCents >= drink.priceCents);
+            }
+            for (const Drink& drink : Drinks) {
+                if (!OracleEnabled(credit, drink))
+                    continue;
+                TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(node.from));
+                click(node.op);
+                QVERIFY(button(drink.button)->isEnabled());
+                click(drink.button);
+                ++purchases;
+                const Fixed change = credit - FromFloat(std::bit_cast<float>(drink.priceBits));
+                QCOMPARE(tray("L_Warensorte"), QString(drink.name));
+                QCOMPARE(tray("L_Preis"), CentsText(drink.priceCents, false));
+                QCOMPARE(tray("L_Wechselgeld"), OracleText(change));
+                // The change is what the credit box showed less the price, and never negative.
+                QCOMPARE(tray("L_Wechselgeld"), CentsText(shownCents - drink.priceCents, false));
+                click("B_Entnehmen");
+            }
+        }
+        QCOMPARE(texts.size(), size_t(51));
+        QCOMPARE(*texts.begin(), QString("0,00 €"));
+        QCOMPARE(*texts.rbegin(), QString("5,00 €"));
+        QCOMPARE(purchases, 460);
+    }
+
+    void clickSequences_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<qint64>("statedBits");  // -1 where only the oracle decides
+        QTest::addColumn<QString>("expectedText");
+        QTest::addColumn<QStringList>("expectedDrinks");
+
+        const QStringList none, w{"Wasser"}, fw{"Fanta", "Wasser"}, cfw{"Cola", "Fanta", "Wasser"},
+            cfsw{"Cola", "Fanta", "Sprite", "Wasser"}, all{"Cola", "Fanta", "Sprite", "Wasser", "Bier"};
+        QTest::newRow("start") << "" << qint64(0) << "0,00 €" << none;
+        QTest::newRow("one +") << "+1" << qint64(-1) << "0,10 €" << none;
+        QTest::newRow("ten + is 1.0000001") << "+10" << qint64(0x3f800001) << "1,00 €" << w;
+        QTest::newRow("12 +") << "+12" << qint64(-1) << "1,20 €" << fw;
+        QTest::newRow("13 +") << "+13" << qint64(-1) << "1,30 €" << cfw;
+        QTest::newRow("14 +") << "+14" << qint64(-1) << "1,40 €" << cfsw;
+        QTest::newRow("48 +: Bier still disabled") << "+48" << qint64(-1) << "4,80 €" << cfsw;
+        QTest::newRow("49 +: 4.8999977 buys Bier") << "+49" << qint64(0x409cccc8) << "4,90 €" << all;
+        QTest::newRow("50 +: 4.9999976") << "+50" << qint64(0x409ffffb) << "5,00 €" << all;
+        QTest::newRow("51 +: exactly 5") << "+51" << qint64(0x40a00000) << "5,00 €" << all;
+        QTest::newRow("60 +: stays at 5") << "+60" << qint64(0x40a00000) << "5,00 €" << all;
+        QTest::newRow("- at 0") << "-1" << qint64(0) << "0,00 €" << none;
+        QTest::newRow("+ then -: residue") << "+1 -1" << qint64(0x30cccccd) << "0,00 €" << none;
+        QTest::newRow("+ then two -") << "+1 -2" << qint64(0) << "0,00 €" << none;
+        QTest::newRow("51 + then 50 -: residue") << "+51 -50" << qint64(0x3629199a) << "0,00 €" << none;
+        QTest::newRow("51 + then 51 -") << "+51 -51" << qint64(0) << "0,00 €" << none;
+        QTest::newRow("20 + 10 -: exactly 1") << "+20 -10" << qint64(0x3f800000) << "1,00 €" << w;
+        QTest::newRow("20 + 8 -: the Fanta price") << "+20 -8" << qint64(0x3f99999a) << "1,20 €" << fw;
+        QTest::newRow("51 + 1 -: the Bier price") << "+51 -1" << qint64(0x409ccccd) << "4,90 €" << all;
+        QTest::newRow("50 + 1 -: as 49 +") << "+50 -1" << qint64(0x409cccc8) << "4,90 €" << all;
+    }
+
+    void clickSequences()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(qint64, statedBits);
+        QFETCH(QString, expectedText);
+        QFETCH(QStringList, expectedDrinks);
+        Fixed oracle = 0;
+        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts)) {
+            const bool plus = run.startsWith('+');
+            for (int i = run.mid(1).toInt(); i > 0; --i) {
+                click(plus ? "B_Plus" : "B_Minus");
+                oracle = plus ? OraclePlus(oracle) : OracleMinus(oracle);
+            }
+        }
+        QCOMPARE(bits(), std::bit_cast<std::uint32_t>(ToFloat(oracle)));
+        if (statedBits >= 0)
+            QCOMPARE(bits(), std::uint32_t(statedBits));
+        QCOMPARE(creditText(), expectedText);
+        QCOMPARE(enabledDrinks(), expectedDrinks);
+    }
+
+    void purchases_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("drink");
+        QTest::addColumn<QString>("price");
+        QTest::addColumn<QString>("change");
+        QTest::newRow("Bier at 4.8999977: no minus sign") << "+49" << "B_Bier" << "4,90 €" << "0,00 €";
+        QTest::newRow("Wasser at exactly 1") << "+20 -10" << "B_Wasser" << "1,00 €" << "0,00 €";
+        QTest::newRow("Fanta at its price") << "+20 -8" << "B_Fanta" << "1,20 €" << "0,00 €";
+        QTest::newRow("Bier at its price") << "+51 -1" << "B_Bier" << "4,90 €" << "0,00 €";
+        QTest::newRow("Cola at 5") << "+51" << "B_Cola" << "1,30 €" << "3,70 €";
+        QTest::newRow("Fanta at 5") << "+51" << "B_Fanta" << "1,20 €" << "3,80 €";
+        QTest::newRow("Sprite at 5") << "+51" << "B_Sprite" << "1,40 €" << "3,60 €";
+        QTest::newRow("Wasser at 5") << "+51" << "B_Wasser" << "1,00 €" << "4,00 €";
+        QTest::newRow("Bier at 5") << "+51" << "B_Bier" << "4,90 €" << "0,10 €";
+        QTest::newRow("Cola at 4.9999976") << "+50" << "B_Cola" << "1,30 €" << "3,70 €";
+        QTest::newRow("Bier at 4.9999976") << "+50" << "B_Bier" << "4,90 €" << "0,10 €";
+        QTest::newRow("Cola at 1,30") << "+13" << "B_Cola" << "1,30 €" << "0,00 €";
+        QTest::newRow("Fanta at 1,30") << "+13" << "B_Fanta" << "1,20 €" << "0,10 €";
+        QTest::newRow("Wasser at 1,30") << "+13" << "B_Wasser" << "1,00 €" << "0,30 €";
+        QTest::newRow("Sprite at 1,40") << "+14" << "B_Sprite" << "1,40 €" << "0,00 €";
+    }
+
+    // A purchase shows name, price and change, and leaves the goods-in-tray mode.
+    void purchases()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(QString, drink);
+        QFETCH(QString, price);
+        QFETCH(QString, change);
+        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts))
+            clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.mid(1).toInt());
+        click(drink.toLatin1());
+        QCOMPARE(tray("L_Warensorte"), QString(drink.mid(2)));
+        QCOMPARE(tray("L_Preis"), price);
+        QCOMPARE(tray("L_Wechselgeld"), change);
+
+        // Goods in the tray: only "Ware entnehmen" can be used; the credit is gone.
+        QCOMPARE(bits(), 0u);
+        QCOMPARE(creditText(), QString("0,00 €"));
+        QVERIFY(!button("B_Plus")->isEnabled());
+        QVERIFY(!button("B_Minus")->isEnabled());
+        QCOMPARE(enabledDrinks(), QStringList());
+        QVERIFY(button("B_Entnehmen")->isEnabled());
+        // No second drink, no more money, before the take-out.
+        for (const char* b : {"B_Plus", "B_Minus", "B_Cola", "B_Wasser"})
+            click(b);
+        QCOMPARE(tray("L_Warensorte"), QString(drink.mid(2)));
+        QCOMPARE(bits(), 0u);
+
+        click("B_Entnehmen");
+        for (const char* label : {"L_Warensorte", "L_Preis", "L_Wechselgeld"})
+            QCOMPARE(tray(label), Empty);
+        QVERIFY(button("B_Plus")->isEnabled());
+        QVERIFY(button("B_Minus")->isEnabled());
+        QVERIFY(!button("B_Entnehmen")->isEnabled());
+        QCOMPARE(enabledDrinks(), QStringList());
+        QCOMPARE(creditText(), QString("0,00 €"));
+        // The next purchase starts from nothing.
+        click("B_Plus");
+        QCOMPARE(creditText(), QString("0,10 €"));
+    }
+
+    void initialState()
+    {
+        QCOMPARE(bits(), 0u);
+        QCOMPARE(creditText(), QString("0,00 €"));
+        QVERIFY(button("B_Plus")->isEnabled());
+        QVERIFY(button("B_Minus")->isEnabled());
+        QCOMPARE(enabledDrinks(), QStringList());
+        QVERIFY(!button("B_Entnehmen")->isEnabled());
+        for (const char* label : {"L_Warensorte", "L_Preis", "L_Wechselgeld"})
+            QCOMPARE(tray(label), Empty);
+    }
+
+    // A refresh that changes nothing touches no control: no change event, no repaint.
+    void refreshThatChangesNothingTouchesNothing_data()
+    {
+        QTest::addColumn<QString>("sequence");
+        QTest::addColumn<QString>("again");
+        QTest::newRow("- at 0") << "-1" << "B_Minus";
+        QTest::newRow("+ at 5") << "+51" << "B_Plus";
+        QTest::newRow("- from a residue to 0") << "+1 -1" << "B_Minus";
+    }
+
+    void refreshThatChangesNothingTouchesNothing()
+    {
+        QFETCH(QString, sequence);
+        QFETCH(QString, again);
+        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts))
+            clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.mid(1).toInt());
+        QTest::qWait(20);
+
+        struct Counter : QObject {
+            int events = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                switch (e->type()) {
+                case QEvent::EnabledChange:
+                case QEvent::Paint:
+                case QEvent::Resize:
+                case QEvent::Move:
+                    ++events;
+                    break;
+                default:
+                    break;
+                }
+                return false;
+            }
+        } counter;
+        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        QSignalSpy textChanges(edit, &QLineEdit::textChanged);
+        edit->installEventFilter(&counter);
+        for (const Drink& d : Drinks)
+            button(d.button)->installEventFilter(&counter);
+
+        const std::uint32_t before = bits();
+        click(again.toLatin1());
+        QTest::qWait(20);
+        QCOMPARE(textChanges.count(), 0);
+        QCOMPARE(counter.events, 0);
+        if (sequence == "+1 -1")
+            QVERIFY(bits() != before);  // the credit did change, the screen did not
+    }
+
+    void typingIntoTheCreditBoxChangesNothing()
+    {
+        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, "4,90");
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString("€"), Qt::NoModifier);
+        QCOMPARE(edit->text(), QString("4,90€"));
+        QCOMPARE(bits(), 0u);
+        QCOMPARE(enabledDrinks(), QStringList());
+        click("B_Plus");
+        QCOMPARE(creditText(), QString("0,10 €"));
+    }
+
+    // A take-out leaves the credit box as it was, typed text included.
+    void takeOutLeavesTheCreditBox()
+    {
+        clicks("B_Plus", 13);
+        click("B_Cola");
+        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        edit->setText("abc");
+        click("B_Entnehmen");
+        QCOMPARE(edit->text(), QString("abc"));
+        QCOMPARE(enabledDrinks(), QStringList());
+    }
+
+    void separatorOfTheRegionalSetting()
+    {
+        FormatSettings::SetDecimalSeparatorFrom(".");
+        QCOMPARE(creditText(), QString("0,00 €"));  // the layout's text keeps its comma
+        click("B_Plus");
+        QCOMPARE(creditText(), QString("0.10 €"));
+        FormatSettings::SetDecimalSeparatorFrom(",");
+        QCOMPARE(creditText(), QString("0.10 €"));  // nothing on screen is rewritten
+        clicks("B_Plus", 12);
+        QCOMPARE(creditText(), QString("1,30 €"));
+        QCOMPARE(button("B_Cola")->text(), QString("Cola (1,30 €)"));
+        click("B_Cola");
+        QCOMPARE(tray("L_Preis"), QString("1,30 €"));
+    }
+};
+
+MOLVENDRA_TEST_MAIN(tst_machine)
+#include "tst_machine.moc"
