@@ -1,0 +1,451 @@
+// The machine window as a user meets it: every control's place, size, font and colour, the scaling to
+// the screen's resolution, self-sizing labels, scrolling, and the keyboard focus.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QAccessible>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct Box {
+    int left, top, width, height;
+};
+
+QRect Rect(const Box& b) { return QRect(b.left, b.top, b.width, b.height); }
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Box)
+
+class tst_window : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TF_Molvendra> machine;
+    QWidget* window() { return WindowOf(*machine); }
+    QWidget* widget(const char* name) { return WidgetOf(*machine, name); }
+    QPushButton* button(const char* name) { return WidgetOf<QPushButton>(*machine, name); }
+    QLineEdit* edit() { return WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf"); }
+    QString focusName()
+    {
+        QWidget* f = QApplication::focusWidget();
+        if (!f)
+            return "(none)";
+        return f->objectName().isEmpty() ? "(window)" : f->objectName();
+    }
+    void showActive()
+    {
+        window()->show();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+    }
+    static int dpi() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
+
+private slots:
+    void init()
+    {
+        machine = NewMachine();
+    }
+    void cleanup() { machine.reset(); }
+
+    void geometryAt96Dpi_data()
+    {
+        QTest::addColumn<Box>("box");
+        // Where the layout puts each control at 96 pixels per inch. The tray labels measure 31 pixels
+        // high here against 32 with the original face: the substitute font's line is one pixel lower.
+        QTest::newRow("Label2") << Box{24, 72, 55, 18};
+        QTest::newRow("L_Warensorte") << Box{368, 112, 99, 31};
+        QTest::newRow("Label4") << Box{264, 80, 201, 19};
+        QTest::newRow("Label3") << Box{264, 120, 42, 18};
+        QTest::newRow("Label5") << Box{264, 160, 41, 18};
+        QTest::newRow("L_Preis") << Box{368, 152, 99, 31};
+        QTest::newRow("Label6") << Box{264, 200, 94, 18};
+        QTest::newRow("L_Wechselgeld") << Box{368, 192, 99, 31};
+        QTest::newRow("E_Geldeinwurf") << Box{88, 72, 49, 26};
+        QTest::newRow("B_Plus") << Box{152, 72, 33, 33};
+        QTest::newRow("B_Minus") << Box{192, 72, 33, 33};
+        QTest::newRow("B_Cola") << Box{56, 136, 129, 25};
+        QTest::newRow("B_Fanta") << Box{56, 168, 129, 25};
+        QTest::newRow("B_Sprite") << Box{56, 200, 129, 25};
+        QTest::newRow("B_Wasser") << Box{56, 232, 129, 25};
+        QTest::newRow("B_Bier") << Box{56, 264, 129, 25};
+        QTest::newRow("B_Entnehmen") << Box{264, 240, 201, 33};
+    }
+
+    void geometryAt96Dpi()
+    {
+        if (dpi() != 96)
+            QSKIP("runs at 96 pixels per inch");
+        QFETCH(Box, box);
+        QCOMPARE(widget(QTest::currentDataTag())->geometry(), Rect(box));
+    }
+
+    void geometryAt120Dpi_data()
+    {
+        QTest::addColumn<Box>("box");
+        // "0" measures 23 pixels in Arial 12 pt at 120 pixels per inch: every edge grows by 23/18,
+        // rounded; the self-sizing labels then measure their captions in their scaled fonts.
+        QTest::newRow("Label2") << Box{31, 92, 71, 23};
+        QTest::newRow("Label4") << Box{337, 102, 257, 25};
+        QTest::newRow("E_Geldeinwurf") << Box{112, 92, 63, 31};
+        QTest::newRow("B_Plus") << Box{194, 92, 42, 42};
+        QTest::newRow("B_Minus") << Box{245, 92, 43, 42};
+        QTest::newRow("B_Cola") << Box{72, 174, 164, 32};
+        QTest::newRow("B_Bier") << Box{72, 337, 164, 32};
+        QTest::newRow("B_Entnehmen") << Box{337, 307, 257, 42};
+    }
+
+    void geometryAt120Dpi()
+    {
+        if (dpi() != 120)
+            QSKIP("runs at 120 pixels per inch");
+        QFETCH(Box, box);
+        QCOMPARE(widget(QTest::currentDataTag())->geometry(), Rect(box));
+    }
+
+    void scaledFontsAt120Dpi()
+    {
+        if (dpi() != 120)
+            QSKIP("runs at 120 pixels per inch");
+        // The window's font keeps its 12 points; the controls' own fonts are scaled by 23/18.
+        QCOMPARE(edit()->font().pointSize(), 12);
+        QCOMPARE(widget("Label1")->font().pointSize(), 51);
+        QCOMPARE(widget("L_Preis")->font().pointSize(), 26);
+        QCOMPARE(widget("B_Minus")->font().pointSize(), 38);
+        QCOMPARE(widget("Label4")->font().pointSize(), 15);
+        // The window itself is not scaled.
+        QCOMPARE(window()->size(), QSize(512, 356));
+    }
+
+    void fonts_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        QTest::newRow("Label1") << 53 << false;
+        QTest::newRow("Label2") << 16 << false;
+        QTest::newRow("E_Geldeinwurf") << 16 << false;
+        QTest::newRow("B_Cola") << 16 << false;
+        QTest::newRow("B_Entnehmen") << 16 << false;
+        QTest::newRow("L_Warensorte") << 27 << false;
+        QTest::newRow("B_Plus") << 27 << false;
+        QTest::newRow("B_Minus") << 40 << false;
+        QTest::newRow("Label4") << 16 << true;
+    }
+
+    void fonts()
+    {
+        if (dpi() != 96)
+            QSKIP("runs at 96 pixels per inch");
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        const QFont font = widget(QTest::currentDataTag())->font();
+        QCOMPARE(font.family(), QString("Arial"));
+        QCOMPARE(QFontInfo(font).pixelSize(), pixels);
+        QCOMPARE(font.bold(), bold);
+    }
+
+    void windowAndHeading()
+    {
+        QCOMPARE(window()->windowTitle(), QString("Molvendraautomat"));
+        // No frame offscreen: the client area takes the whole outer size.
+        QCOMPARE(window()->pos(), QPoint(386, 157));
+        QCOMPARE(window()->size(), QSize(512, 356));
+        window()->show();
+        auto* area = qobject_cast<QScrollArea*>(window());
+        auto* heading = WidgetOf<QLabel>(*machine, "Label1");
+        QCOMPARE(heading->text(), QString("Molvendraautomat"));
+        QVERIFY(heading->alignment() & Qt::AlignHCenter);
+        // Across the client area, or across the content where that is wider (scaled up, at 120 dpi).
+        QCOMPARE(heading->pos(), QPoint(0, 0));
+        const int trayRight = widget("L_Warensorte")->geometry().right() + 1;  // the widest control
+        QCOMPARE(heading->width(), std::max(area->viewport()->width(), trayRight));
+        if (dpi() == 96)
+            QCOMPARE(heading->height(), 60);
+        window()->resize(800, 400);
+        QTRY_COMPARE(heading->width(), 800);
+        QCOMPARE(button("B_Plus")->pos(), QPoint(dpi() == 96 ? 152 : 194, dpi() == 96 ? 72 : 92));
+    }
+
+    void colours()
+    {
+        const QColor face(0xd4, 0xd0, 0xc8);
+        QCOMPARE(widget("Label2")->palette().color(QPalette::Window), face);
+        QVERIFY(widget("Label2")->autoFillBackground());
+        QCOMPARE(widget("Label4")->palette().color(QPalette::Window), QColor(0x6a, 0x68, 0x64));
+        QCOMPARE(widget("Label4")->palette().color(QPalette::WindowText), QColor(0xe9, 0xe7, 0xe3));
+        QCOMPARE(edit()->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(edit()->palette().color(QPalette::Text), QColor(Qt::black));
+    }
+
+    // The credit box shows every amount whole within its 49 pixels: the text never scrolls, so the
+    // box looks the same with the caret at either end.
+    void creditBoxShowsAmountsWhole()
+    {
+        window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        button("B_Plus")->setFocus();  // no caret in the box
+        for (int i = 0; i <= 51; ++i) {
+            if (i > 0)
+                QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
+            QVERIFY(!edit()->hasFocus());
+            edit()->setCursorPosition(0);
+            const QImage atStart = edit()->grab().toImage();
+            edit()->setCursorPosition(int(edit()->text().size()));
+            QCOMPARE(edit()->grab().toImage(), atStart);
+        }
+        QCOMPARE(edit()->text(), QString("5,00 €"));
+    }
+
+    // A tray label sizes itself to its caption and holds its left edge.
+    void trayLabelSizesItself()
+    {
+        if (dpi() != 96)
+            QSKIP("runs at 96 pixels per inch");
+        window()->show();
+        auto* sorte = WidgetOf<QLabel>(*machine, "L_Warensorte");
+        for (int i = 0; i < 14; ++i)
+            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(button("B_Sprite"), Qt::LeftButton);
+        QCOMPARE(sorte->text(), QString("Sprite"));
+        QCOMPARE(sorte->x(), 368);
+        QCOMPARE(sorte->width(), sorte->fontMetrics().horizontalAdvance("Sprite"));
+        QVERIFY(sorte->width() < 99);
+        QTest::mouseClick(button("B_Entnehmen"), Qt::LeftButton);
+        QCOMPARE(sorte->geometry(), QRect(368, 112, 99, 31));
+    }
+
+    void scrollBars()
+    {
+        if (dpi() != 96)
+            QSKIP("runs at 96 pixels per inch");
+        auto* area = qobject_cast<QScrollArea*>(window());
+        QVERIFY(area);
+        window()->show();
+        window()->resize(600, 400);
+        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        QVERIFY(!area->verticalScrollBar()->isVisible());
+        // Narrower than the tray labels' right edge at 467.
+        window()->resize(466, 400);
+        QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+        window()->resize(467, 400);
+        QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
+        // Lower than the bottom of "Bier" at 289.
+        window()->resize(600, 288);
+        QTRY_VERIFY(area->verticalScrollBar()->isVisible());
+        window()->resize(600, 289);
+        QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
+        // The heading's width does not count.
+        window()->resize(470, 400);
+        QTRY_COMPARE(widget("Label1")->width(), 470);
+        QVERIFY(!area->horizontalScrollBar()->isVisible());
+    }
+
+    void accessibleNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("E_Geldeinwurf") << "Einwurf:";
+        QTest::newRow("L_Warensorte") << "Sorte:";
+        QTest::newRow("L_Preis") << "Preis:";
+        QTest::newRow("L_Wechselgeld") << "Wechselgeld:";
+        QTest::newRow("B_Plus") << "+";
+        QTest::newRow("B_Cola") << "Cola (1,30 €)";
+        QTest::newRow("B_Entnehmen") << "Ware entnehmen";
+    }
+
+    void accessibleNames()
+    {
+        QFETCH(QString, name);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget(QTest::currentDataTag()));
+        QVERIFY(iface);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+    }
+
+    // ---- keyboard focus
+
+    void firstFocusSelectsTheCreditBox()
+    {
+        showActive();
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+        // Typing a digit replaces the selection and changes nothing else.
+        QTest::keyClick(edit(), Qt::Key_7);
+        QCOMPARE(edit()->text(), QString("7"));
+        QVERIFY(!button("B_Wasser")->isEnabled());
+        QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
+        QCOMPARE(edit()->text(), QString("0,10 €"));
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QStringList>("forward");
+        QTest::addColumn<QStringList>("backward");
+        QTest::newRow("at start, drinks disabled")
+            << "" << QStringList{"B_Plus", "B_Minus", "E_Geldeinwurf", "B_Plus"}
+            << QStringList{"B_Minus", "B_Plus", "E_Geldeinwurf", "B_Minus"};
+        QTest::newRow("at 1,30")
+            << "13" << QStringList{"B_Plus", "B_Minus", "B_Cola", "B_Fanta", "B_Wasser", "E_Geldeinwurf"}
+            << QStringList{"B_Wasser", "B_Fanta", "B_Cola", "B_Minus", "B_Plus", "E_Geldeinwurf"};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QStringList, forward);
+        QFETCH(QStringList, backward);
+        showActive();
+        for (int i = setup.toInt(); i > 0; --i)
+            button("B_Plus")->click();
+        edit()->setFocus(Qt::TabFocusReason);
+        QStringList seen;
+        for (int i = 0; i < forward.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << focusName();
+        }
+        QCOMPARE(seen, forward);
+        edit()->setFocus(Qt::TabFocusReason);
+        seen.clear();
+        for (int i = 0; i < backward.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            seen << focusName();
+        }
+        QCOMPARE(seen, backward);
+    }
+
+    // Tab into the credit box selects its whole text; arrows on buttons move like Tab.
+    void keyboardIntoTheCreditBoxSelectsAll()
+    {
+        showActive();
+        QTest::keyClick(edit(), Qt::Key_End);
+        QVERIFY(!edit()->hasSelectedText());
+        QTest::keyClick(edit(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("B_Plus"));
+        QTest::keyClick(button("B_Plus"), Qt::Key_Right);
+        QCOMPARE(focusName(), QString("B_Minus"));
+        QTest::keyClick(button("B_Minus"), Qt::Key_Down);
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+        QTest::keyClick(edit(), Qt::Key_Tab);
+        QTest::keyClick(button("B_Plus"), Qt::Key_Left);
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QTest::keyClick(edit(), Qt::Key_Right);
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));  // in the box, arrows move the caret
+    }
+
+    void mouseIntoTheCreditBoxSelectsNothing()
+    {
+        showActive();
+        QTest::keyClick(edit(), Qt::Key_Tab);
+        QTest::mouseClick(edit(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QVERIFY(!edit()->hasSelectedText());
+    }
+
+    void enterClicksTheFocusedButtonOnly_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Enter on +") << int(Qt::Key_Return) << "0,10 €";
+        QTest::newRow("keypad Enter on +") << int(Qt::Key_Enter) << "0,10 €";
+        QTest::newRow("Space on +") << int(Qt::Key_Space) << "0,10 €";
+        QTest::newRow("Escape on +") << int(Qt::Key_Escape) << "0,00 €";
+    }
+
+    void enterClicksTheFocusedButtonOnly()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        showActive();
+        QTest::keyClick(edit(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("B_Plus"));
+        QTest::keyClick(button("B_Plus"), Qt::Key(key));
+        QCOMPARE(edit()->text(), expected);
+        // In the credit box, Enter clicks nothing.
+        edit()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit(), Qt::Key_Return);
+        QCOMPARE(edit()->text(), expected);
+    }
+
+    void doubleClickIsTwoClicks()
+    {
+        showActive();
+        // Through the window, as the platform delivers it: press, release, press, double click, release.
+        const QPoint centre = button("B_Plus")->mapTo(window(), button("B_Plus")->rect().center());
+        QTest::mouseDClick(window()->windowHandle(), Qt::LeftButton, {}, centre);
+        QCOMPARE(edit()->text(), QString("0,20 €"));
+    }
+
+    // The clicked drink button disables itself: the focus goes to the window, then Tab starts at the
+    // credit box and Shift+Tab at the last enabled control.
+    void focusAfterADispense_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << "E_Geldeinwurf";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << "B_Entnehmen";
+    }
+
+    void focusAfterADispense()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, expected);
+        showActive();
+        for (int i = 0; i < 13; ++i)
+            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(button("B_Cola"), Qt::LeftButton);
+        QCOMPARE(focusName(), QString("(window)"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(focusName(), expected);
+    }
+
+    // Switching to another window and back: the focus lost by a dispense goes to the credit box with
+    // its text selected; focus held in the box comes back with the selection as it was.
+    void reactivation()
+    {
+        showActive();
+        for (int i = 0; i < 13; ++i)
+            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(button("B_Cola"), Qt::LeftButton);
+        QCOMPARE(focusName(), QString("(window)"));
+
+        QWidget other;
+        const auto switchAwayAndBack = [&] {
+            // A window manager hands the focus over in its own time: let each switch settle.
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QTest::qWait(50);
+            window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window()));
+            QTest::qWait(50);
+        };
+        switchAwayAndBack();
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+
+        edit()->setSelection(1, 2);
+        switchAwayAndBack();
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QCOMPARE(edit()->selectedText(), QString(",0"));
+    }
+
+    void focusAfterATakeOut()
+    {
+        showActive();
+        for (int i = 0; i < 10; ++i)
+            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(button("B_Wasser"), Qt::LeftButton);
+        QTest::mouseClick(button("B_Entnehmen"), Qt::LeftButton);
+        QCOMPARE(focusName(), QString("(window)"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
+        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+    }
+};
+
+MOLVENDRA_TEST_MAIN(tst_window)
+#include "tst_window.moc"
