@@ -185,15 +185,15 @@ public:
             return new TLabel(&form_);
         if (className == TEdit::ClassName)
             return new TEdit(&form_);
-        if (className == TButton::ClassName)
-            return new TButton(&form_);
-        Fail(class_.ClassName, "unknown control class " + className);
+        return new TButton(&form_);
     }
 
     void Control(const QJsonObject& description)
     {
         const std::string name = Text(description.value("object"), "a control's object name");
         const std::string className = Text(description.value("class"), "the class of " + name);
+        if (className != TLabel::ClassName && className != TEdit::ClassName && className != TButton::ClassName)
+            Fail(class_.ClassName, "unknown control class " + className);
         const auto field = std::find_if(class_.Fields.begin(), class_.Fields.end(),
                                         [&](const TPublishedField& f) { return f.Name == name; });
         if (field == class_.Fields.end())
