@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the application icon: a 32 x 32, 16-colour vending machine, written as src/app/MAINICON.ico.
+"""Draws the application icon: a 32 x 32, 16-colour vending machine, written as src/app/MAINICON.ico
+(compiled into the program) and as src/app/molvendra.png (for the desktop's menus).
 
-The image is 744 bytes: a 40-byte bitmap header, a 64-byte palette, a 512-byte 4-bit colour bitmap and
-a 128-byte 1-bit mask."""
+The icon's image is 744 bytes: a 40-byte bitmap header, a 64-byte palette, a 512-byte 4-bit colour
+bitmap and a 128-byte 1-bit mask."""
 import struct
+import zlib
 import sys
 from pathlib import Path
 
@@ -65,7 +67,20 @@ def icon_bytes():
     return directory + image
 
 
+def png_bytes():
+    rows = b''
+    for row in picture():
+        rows += b'\0' + b''.join(bytes(PALETTE[c]) + b'\xff' if c is not None else b'\0\0\0\0' for c in row)
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 32, 32, 8, 6, 0, 0, 0))
+            + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+
+
 if __name__ == '__main__':
-    out = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / 'src/app/MAINICON.ico')
-    out.write_bytes(icon_bytes())
-    print(f'{out}: {out.stat().st_size} bytes')
+    app = Path(__file__).resolve().parent.parent / 'src/app'
+    for out, data in ((app / 'MAINICON.ico', icon_bytes()), (app / 'molvendra.png', png_bytes())):
+        out.write_bytes(data)
+        print(f'{out}: {out.stat().st_size} bytes')
