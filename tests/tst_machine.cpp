@@ -121,6 +121,12 @@ class tst_machine : public QObject {
         for (int i = 0; i < n; ++i)
             click(name);
     }
+    // Clicks a sequence such as "+20 -10": twenty on "+", then ten on "-".
+    void insert(const QString& sequence)
+    {
+        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts))
+            clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.mid(1).toInt());
+    }
     std::uint32_t bits() { return TF_MolvendraProbe::Bits(*machine); }
     QStringList enabledDrinks()
     {
@@ -285,8 +291,7 @@ private slots:
         QFETCH(QString, drink);
         QFETCH(QString, price);
         QFETCH(QString, change);
-        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts))
-            clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.mid(1).toInt());
+        insert(sequence);
         click(drink.toLatin1());
         QCOMPARE(tray("L_Warensorte"), QString(drink.mid(2)));
         QCOMPARE(tray("L_Preis"), price);
@@ -344,8 +349,7 @@ private slots:
     {
         QFETCH(QString, sequence);
         QFETCH(QString, again);
-        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts))
-            clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.mid(1).toInt());
+        insert(sequence);
         QTest::qWait(20);
 
         struct Counter : QObject {
