@@ -213,6 +213,7 @@ private slots:
         QCOMPARE(sorte->x(), 368);
         QCOMPARE(sorte->width(), sorte->fontMetrics().horizontalAdvance("Sprite"));
         QVERIFY(sorte->width() < 99);
+        QCOMPARE(sorte->accessibleName(), QString("Sorte: Sprite"));
         QTest::mouseClick(button("B_Entnehmen"), Qt::LeftButton);
         QCOMPARE(sorte->geometry(), QRect(368, 112, 99, 31));
     }
@@ -247,9 +248,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("E_Geldeinwurf") << "Einwurf:";
-        QTest::newRow("L_Warensorte") << "Sorte:";
-        QTest::newRow("L_Preis") << "Preis:";
-        QTest::newRow("L_Wechselgeld") << "Wechselgeld:";
+        QTest::newRow("L_Warensorte") << "Sorte: -----------";
+        QTest::newRow("L_Preis") << "Preis: -----------";
+        QTest::newRow("L_Wechselgeld") << "Wechselgeld: -----------";
         QTest::newRow("B_Plus") << "+";
         QTest::newRow("B_Cola") << "Cola (1,30 €)";
         QTest::newRow("B_Entnehmen") << "Ware entnehmen";

@@ -202,7 +202,13 @@ bool TControl::Focused() const
 
 void TControl::SetAccessibleName(const std::string& Value)
 {
-    widget_->setAccessibleName(ToQString(Value));
+    accessibleName_ = Value;
+    UpdateAccessibleName();
+}
+
+void TControl::UpdateAccessibleName()
+{
+    widget_->setAccessibleName(ToQString(accessibleName_));
 }
 
 void TControl::Renamed()

@@ -73,7 +73,9 @@ public:
     // Multiplies the edges, and the point size of a font of the control's own, by M / D.
     void ChangeScale(int M, int D);
 
-    // What a screen reader announces for the control; empty leaves the platform's own choice.
+    // What a screen reader announces for the control, such as the caption beside it; empty leaves
+    // the platform's own choice.
+    const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(const std::string& Value);
 
 protected:
@@ -81,6 +83,7 @@ protected:
     QWidget* Widget() const { return widget_; }
     virtual void FontChanged() {}
     virtual void ColorChanged();
+    virtual void UpdateAccessibleName();
     void Renamed() override;
     void ApplyBounds();
 
@@ -98,6 +101,7 @@ private:
     TAlign align_ = TAlign::alNone;
     int tabOrder_ = -1;
     bool tabStop_ = false;
+    std::string accessibleName_;
 
     friend class TForm;
 };

@@ -87,6 +87,13 @@ void TLabel::SetCaption(const std::string& Value)
     caption_ = Value;
     label_->setText(ToQString(caption_));
     AdjustBounds();
+    if (!AccessibleName().empty())
+        UpdateAccessibleName();
+}
+
+void TLabel::UpdateAccessibleName()
+{
+    label_->setAccessibleName(AccessibleName().empty() ? QString() : ToQString(AccessibleName() + " " + caption_));
 }
 
 void TLabel::SetAlignment(TAlignment Value)

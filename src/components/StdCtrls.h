@@ -27,6 +27,8 @@ public:
 
 protected:
     void FontChanged() override { AdjustBounds(); }
+    // A label that shows a value is announced with its caption: "Sorte: Cola".
+    void UpdateAccessibleName() override;
 
 private:
     QLabel* label_;
