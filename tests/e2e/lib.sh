@@ -1,0 +1,332 @@
+# shellcheck shell=bash disable=SC2034  # its variables are the tests'
+# Shared by the real-window tests (sourced, not run): an X server and a window manager of the
+# test's own, the program under test, clicks, and reading what the window shows.
+#
+# Everything a test starts is recorded in STARTED and stopped by process id when the test ends,
+# whether it passes or fails. Every wait is a bounded poll.
+
+set -u
+
+CAPTION=Molvendraautomat
+E2E_TMP=$(mktemp -d)
+STARTED=()
+STARTS=0
+declare -A STDERR_LOG
+
+cleanup() {
+    local i
+    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
+        kill "${STARTED[i]}" 2>/dev/null
+    done
+    for ((i = ${#STARTED[@]} - 1; i >= 0; i--)); do
+        wait "${STARTED[i]}" 2>/dev/null
+    done
+    rm -rf "$E2E_TMP"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+T0=$(now_ms)
+
+ok() {
+    echo "ok ($(($(now_ms) - T0)) ms): $*"
+}
+
+# poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
+poll() {
+    local deadline=$(($(now_ms) + $1 * 1000))
+    shift
+    until "$@"; do
+        (($(now_ms) < deadline)) || return 1
+        sleep 0.02
+    done
+}
+
+# A process that is gone or a zombie waiting to be reaped has ended.
+running() {
+    [ -e "/proc/$1" ] && ! grep -q '^[0-9]* ([^)]*) Z' "/proc/$1/stat" 2>/dev/null
+}
+
+forget() {
+    local i
+    for i in "${!STARTED[@]}"; do
+        [ "${STARTED[i]}" = "$1" ] && unset 'STARTED[i]'
+    done
+    STARTED=("${STARTED[@]}")
+}
+
+# --- the X server and the window manager ---------------------------------------------------
+
+# The server holds the display when its lock file names its process id.
+owns_display() {
+    local n=$1 pid=$2
+    [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]
+}
+
+xserver_settled() {
+    ! running "$2" || owns_display "$1" "$2"
+}
+
+wm_ready() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts Xvfb on the first free display of :111 to :119, then openbox on it; exports DISPLAY.
+start_desktop() {
+    local n pid
+    for n in 111 112 113 114 115 116 117 118 119; do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x800x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+        pid=$!
+        STARTED+=("$pid")
+        # Another test may take the same display at the same moment: the loser's server ends.
+        poll 10 xserver_settled "$n" "$pid" || fail "Xvfb :$n did not start"
+        if owns_display "$n" "$pid"; then
+            export DISPLAY=":$n"
+            # The system-wide configuration, not a developer's own: the frame is always the same.
+            openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
+            STARTED+=("$!")
+            poll 10 wm_ready || fail "openbox did not start on $DISPLAY"
+            return 0
+        fi
+        wait "$pid" 2>/dev/null
+        forget "$pid"
+    done
+    fail "no free display among :111 to :119"
+}
+
+# --- the program ------------------------------------------------------------------------------
+
+# start_program BINARY [NAME=VALUE...]: runs BINARY as a user's desktop would, under a German
+# setting; sets APP_PID. stderr_of APP_PID gives what it wrote to standard error.
+start_program() {
+    local binary=$1
+    shift
+    local log="$E2E_TMP/stderr.$((++STARTS))"
+    env -u LC_ALL -u LC_NUMERIC -u LANGUAGE -u RESOURCE_NAME -u WAYLAND_DISPLAY \
+        LANG=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$binary" 2>"$log" &
+    APP_PID=$!
+    STARTED+=("$APP_PID")
+    STDERR_LOG[$APP_PID]=$log
+}
+
+stderr_of() {
+    cat "${STDERR_LOG[$1]}"
+}
+
+# The managed, mapped top-level window of process PID named NAME (an exact match).
+window_of() {
+    local pid=$1 name=$2 w
+    for w in $(xdotool search --all --pid "$pid" --name "^$name\$" 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q 'Map State: IsViewable' || continue
+        xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || continue
+        echo "$w"
+        return 0
+    done
+    return 1
+}
+
+found_window() {
+    FOUND=$(window_of "$1" "$2")
+}
+
+# wait_window PID [NAME]: sets WIN to the window once it is shown and framed, at most 10 s.
+wait_window() {
+    local pid=$1 name=${2:-$CAPTION}
+    poll 10 found_window "$pid" "$name" ||
+        fail "no window \"$name\" of process $pid within 10 s; its standard error: $(stderr_of "$pid")"
+    WIN=$FOUND
+}
+
+# Client area of WIN on the screen: sets CX CY CW CH.
+client_geometry() {
+    local info
+    info=$(xwininfo -id "$1")
+    CX=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    CY=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    CW=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    CH=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+# Frame extents of WIN: sets FL FR FT FB.
+frame_extents() {
+    local e
+    e=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    IFS=, read -r FL FR FT FB <<<"$e"
+}
+
+# The frame's outer edge of WIN: "X,Y WIDTHxHEIGHT".
+outer_geometry() {
+    client_geometry "$1"
+    frame_extents "$1"
+    echo "$((CX - FL)),$((CY - FT)) $((CW + FL + FR))x$((CH + FT + FB))"
+}
+
+at_outer_position() {
+    [[ $(outer_geometry "$1") == "$2 "* ]]
+}
+
+# move_window WIN X Y: moves the frame's outer top-left corner to X,Y, as a user drags it.
+move_window() {
+    frame_extents "$1"
+    # xdotool places the client area.
+    xdotool windowmove "$1" $(($2 + FL)) $(($3 + FT))
+    poll 5 at_outer_position "$1" "$2,$3" || fail "window $1 is at $(outer_geometry "$1"), not moved to $2,$3"
+}
+
+wm_class_of() {
+    xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'
+}
+
+ended() {
+    ! running "$1"
+}
+
+# expect_exit PID CODE SECONDS: the process ends within SECONDS with exit code CODE.
+expect_exit() {
+    local pid=$1 code=$2 seconds=$3 status
+    poll "$seconds" ended "$pid" ||
+        fail "process $pid still runs $seconds s after it was told to end; its windows:" \
+            "$(for w in $(xdotool search --all --pid "$pid" --onlyvisible --name . 2>/dev/null); do
+                printf ' "%s"' "$(xdotool getwindowname "$w")"
+            done)"
+    wait "$pid"
+    status=$?
+    forget "$pid"
+    [ "$status" = "$code" ] || fail "exit code $status, expected $code; standard error: $(stderr_of "$pid")"
+}
+
+# Closes WIN through the window manager, as its close button does.
+close_window() {
+    wmctrl -i -c "$1"
+}
+
+# Clicks the close button in WIN's title bar (openbox's standard theme: the rightmost button, 10
+# pixels in from the right edge and 10 below the frame's top).
+click_close_button() {
+    activate "$1"
+    client_geometry "$1"
+    frame_extents "$1"
+    xdotool mousemove $((CX + CW - 10)) $((CY - FT + 10)) click --delay 0 1
+}
+
+# --- input ------------------------------------------------------------------------------------
+
+# Centres of the controls, in client coordinates.
+PLUS="168 88"
+COLA="120 148"
+ENTNEHMEN="364 256"
+
+is_active() {
+    [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')" = "$(printf '0x%x' "$1")" ]
+}
+
+# Under load, a click that itself activates a window is now and then lost between the window
+# manager and Qt (as with a bare Qt window): the window is made active before it is clicked.
+activate() {
+    is_active "$1" && return 0
+    wmctrl -i -a "$1"
+    poll 5 is_active "$1" || fail "window $1 does not become active"
+}
+
+# click WIN "X Y" [TIMES]
+click() {
+    local i x y
+    read -r x y <<<"$2"
+    activate "$1"
+    for ((i = 0; i < ${3:-1}; i++)); do
+        xdotool mousemove --window "$1" "$x" "$y" click --delay 0 1
+    done
+}
+
+# --- what the window shows ---------------------------------------------------------------------
+
+# Regions in client coordinates: "X Y WIDTH HEIGHT". The credit box's is the inside of its edges
+# where a selection is highlighted; the tray labels grow to the right with their text, so their
+# region reaches to the client's right edge.
+CREDIT_BOX="90 76 44 18"
+TRAY_SORTE="368 112 140 31"
+TRAY_PREIS="368 152 140 31"
+TRAY_WECHSELGELD="368 192 140 31"
+
+screenshot() {
+    import -window root "$E2E_TMP/screen.miff"
+}
+
+# crop WIN "X Y W H" OUT: the region of the last screenshot.
+crop() {
+    local x y w h
+    read -r x y w h <<<"$2"
+    client_geometry "$1"
+    convert "$E2E_TMP/screen.miff" -crop "${w}x${h}+$((CX + x))+$((CY + y))" +repage "$3"
+}
+
+# read_text WIN "X Y W H" OUT: writes to OUT the text tesseract reads in the region, in grey, dark
+# on light (a selected text is light on dark), enlarged on a white margin.
+read_text() {
+    local negate=
+    crop "$1" "$2" "$3.png"
+    [ "$(convert "$3.png" -colorspace Gray -format '%[fx:mean<0.6]' info:)" = 1 ] && negate=-negate
+    convert "$3.png" -colorspace Gray $negate -resize 400% -bordercolor white -border 20 "$3.ocr.png"
+    tesseract "$3.ocr.png" - --psm 7 2>/dev/null | tr -d '\f' | sed 's/^ *//; s/ *$//' | grep -v '^$' >"$3"
+}
+
+# is_highlighted WIN REGION: the region of the last screenshot is mostly the selection colour.
+is_highlighted() {
+    crop "$1" "$2" "$E2E_TMP/region.png"
+    [ "$(convert "$E2E_TMP/region.png" -fx 'b > 0.6 && r < 0.4 ? 1 : 0' -colorspace Gray -format '%[fx:mean > 0.5]' info:)" = 1 ]
+}
+
+# An amount such as "1,30 €" must be read with its digits and comma exactly; the euro sign may be
+# read as one of the few glyphs that look like it.
+shows() {
+    local read=$1 expected=$2
+    if [[ $expected == *" €" ]]; then
+        local number=${expected% €}
+        [[ $read =~ ^${number}\ ?[€£EeCc¢©]$ ]]
+    else
+        [ "$read" = "$expected" ]
+    fi
+}
+
+# all_shown WIN REGION_NAME EXPECTED...: one screenshot shows every text in its region. The
+# regions are read side by side; LAST_READ says what was read.
+all_shown() {
+    local win=$1 i pids=() names=() expected=() good=0
+    shift
+    screenshot
+    while (($#)); do
+        names+=("$1")
+        expected+=("$2")
+        read_text "$win" "${!1}" "$E2E_TMP/read.${#pids[@]}" &
+        pids+=("$!")
+        shift 2
+    done
+    wait "${pids[@]}"
+    LAST_READ=
+    for i in "${!names[@]}"; do
+        local read
+        read=$(cat "$E2E_TMP/read.$i")
+        LAST_READ+="${LAST_READ:+, }${names[i]} \"$read\""
+        shows "$read" "${expected[i]}" || good=1
+    done
+    return $good
+}
+
+# expect_shown WIN WHAT REGION_NAME EXPECTED...: within 5 s the window shows every text in its
+# region (CREDIT_BOX "1,30 €" ...).
+expect_shown() {
+    local win=$1 what=$2
+    shift 2
+    poll 5 all_shown "$win" "$@" || fail "$what: read $LAST_READ; expected $*"
+    ok "$what: $LAST_READ"
+}
