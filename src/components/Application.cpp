@@ -81,9 +81,11 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
             defaultMessageHandler(type, context, message);
         return;
     }
+    // Qt's warnings before this say what it tried; its own fatal text suggests reinstalling, which
+    // would not help.
     if (message.contains("could not connect to display") || message.contains("no Qt platform plugin"))
-        std::fprintf(stderr, "Molvendra cannot open its window: no display is available (is DISPLAY set?).\n%s\n",
-                     qPrintable(message));
+        std::fprintf(stderr, "%s cannot open its window: no display is available (is DISPLAY set?).\n",
+                     TitleFromProgramPath(ProgramPath()).c_str());
     else
         std::fprintf(stderr, "%s\n", qPrintable(message));
     std::fflush(stderr);
