@@ -1,0 +1,280 @@
+// The program's hot paths beside plain-Qt baselines doing the same work on the same widgets.
+// Pairs (run by scripts/bench.sh, which prints the ratios):
+//   BM_CreateForm            vs BM_CreateHandBuilt        window built from its layout vs in code
+//   BM_PurchaseCycle         vs BM_PurchaseCycleRawWrites 13 "+", Cola, take-out
+//   BM_PlusClick             vs BM_PlusRawWrites          one "+" and its refresh
+//   BM_AmountText            vs BM_ToCharsAlone           "1,30 €" vs the bare number conversion
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Application.h"
+#include "FormatFloat.h"
+#include "FormatSettings.h"
+#include "HandBuiltWindow.h"
+#include "Numerics.h"
+#include "U_form.h"
+
+// Places the credit, which the window keeps private.
+struct TF_MolvendraProbe {
+    static void SetGuthaben(TF_Molvendra& form, float value) { form.Guthaben = value; }
+};
+
+namespace {
+
+std::unique_ptr<TF_Molvendra> NewMachine()
+{
+    return std::unique_ptr<TF_Molvendra>(TForm::Create<TF_Molvendra>(nullptr));
+}
+
+QWidget* WindowOf(const TForm& form)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QString::fromStdString(form.Name()))
+            return w;
+    return nullptr;
+}
+
+template <class W>
+W* Find(const TForm& form, const char* name)
+{
+    W* w = WindowOf(form)->findChild<W*>(name);
+    if (!w)
+        qFatal("no widget %s", name);
+    return w;
+}
+
+// The credits after 0, 1, ... 49 "+" clicks, by the program's own arithmetic: each of them changes
+// the credit box on the next "+".
+std::vector<float> CreditsBeforePlus()
+{
+    std::vector<float> credits;
+    float c = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        credits.push_back(c);
+        c = static_cast<float>(Extended(c) + 0.1L);
+    }
+    return credits;
+}
+
+const char* const DrinkNames[5] = {"B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier"};
+constexpr Extended Thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
+
+// ---- creating the window
+
+void BM_CreateForm(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TF_Molvendra* form = TForm::Create<TF_Molvendra>(nullptr);
+        benchmark::DoNotOptimize(form);
+        delete form;
+    }
+}
+BENCHMARK(BM_CreateForm)->Unit(benchmark::kMicrosecond);
+
+void BM_CreateHandBuilt(benchmark::State& state)
+{
+    for (auto _ : state) {
+        handbuilt::Window w = handbuilt::Build();
+        benchmark::DoNotOptimize(w.area);
+        delete w.area;
+    }
+}
+BENCHMARK(BM_CreateHandBuilt)->Unit(benchmark::kMicrosecond);
+
+// ---- a purchase: 13 "+", Cola, take-out
+
+void BM_PurchaseCycle(benchmark::State& state)
+{
+    auto machine = NewMachine();
+    WindowOf(*machine)->show();
+    auto* plus = Find<QPushButton>(*machine, "B_Plus");
+    auto* cola = Find<QPushButton>(*machine, "B_Cola");
+    auto* takeOut = Find<QPushButton>(*machine, "B_Entnehmen");
+    auto* edit = Find<QLineEdit>(*machine, "E_Geldeinwurf");
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (int i = 0; i < 13; ++i)
+            plus->click();
+        cola->click();
+        takeOut->click();
+    }
+    QApplication::processEvents();
+    // A cycle that did not go through would make the figure meaningless.
+    if (edit->text() != "0,00 €" || !plus->isEnabled() || takeOut->isEnabled())
+        state.SkipWithError("the purchase did not complete");
+}
+BENCHMARK(BM_PurchaseCycle)->Unit(benchmark::kMicrosecond);
+
+// The same visible changes written straight to the widgets, texts worked out beforehand: what a
+// plain Qt program would have to do at the least.
+void BM_PurchaseCycleRawWrites(benchmark::State& state)
+{
+    auto machine = NewMachine();
+    WindowOf(*machine)->show();
+    auto* edit = Find<QLineEdit>(*machine, "E_Geldeinwurf");
+    auto* plus = Find<QPushButton>(*machine, "B_Plus");
+    auto* minus = Find<QPushButton>(*machine, "B_Minus");
+    auto* takeOut = Find<QPushButton>(*machine, "B_Entnehmen");
+    QPushButton* drinks[5];
+    for (int i = 0; i < 5; ++i)
+        drinks[i] = Find<QPushButton>(*machine, DrinkNames[i]);
+    QLabel* tray[3] = {Find<QLabel>(*machine, "L_Warensorte"), Find<QLabel>(*machine, "L_Preis"),
+                       Find<QLabel>(*machine, "L_Wechselgeld")};
+
+    struct Step {
+        QString text;
+        bool enabled[5];
+    };
+    std::vector<Step> steps;
+    float credit = 0.0f;
+    for (int i = 0; i < 13; ++i) {
+        credit = static_cast<float>(Extended(credit) + 0.1L);
+        Step s{QString::fromStdString(FormatFixed(credit, 2, ',') + " €"), {}};
+        for (int d = 0; d < 5; ++d)
+            s.enabled[d] = Thresholds[d] <= credit;
+        steps.push_back(s);
+    }
+    const QString zero = "0,00 €", empty = "-----------", name = "Cola", price = "1,30 €", change = "0,00 €";
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (const Step& s : steps) {
+            edit->setText(s.text);
+            for (int d = 0; d < 5; ++d)
+                drinks[d]->setEnabled(s.enabled[d]);
+        }
+        minus->setEnabled(false);
+        plus->setEnabled(false);
+        tray[0]->setText(name);
+        tray[0]->adjustSize();
+        tray[1]->setText(price);
+        tray[1]->adjustSize();
+        tray[2]->setText(change);
+        tray[2]->adjustSize();
+        edit->setText(zero);
+        for (QPushButton* d : drinks)
+            d->setEnabled(false);
+        takeOut->setEnabled(true);
+
+        takeOut->setEnabled(false);
+        for (QLabel* l : tray) {
+            l->setText(empty);
+            l->adjustSize();
+        }
+        plus->setEnabled(true);
+        minus->setEnabled(true);
+    }
+    QApplication::processEvents();
+}
+BENCHMARK(BM_PurchaseCycleRawWrites)->Unit(benchmark::kMicrosecond);
+
+// ---- one "+"
+
+void BM_PlusClick(benchmark::State& state)
+{
+    auto machine = NewMachine();
+    WindowOf(*machine)->show();
+    auto* plus = Find<QPushButton>(*machine, "B_Plus");
+    const std::vector<float> credits = CreditsBeforePlus();
+    QApplication::processEvents();
+    size_t i = 0;
+    for (auto _ : state) {
+        TF_MolvendraProbe::SetGuthaben(*machine, credits[i]);
+        plus->click();
+        i = (i + 1) % credits.size();
+    }
+    QApplication::processEvents();
+}
+BENCHMARK(BM_PlusClick)->Unit(benchmark::kMicrosecond);
+
+void BM_PlusRawWrites(benchmark::State& state)
+{
+    auto machine = NewMachine();
+    WindowOf(*machine)->show();
+    auto* edit = Find<QLineEdit>(*machine, "E_Geldeinwurf");
+    QPushButton* drinks[5];
+    for (int i = 0; i < 5; ++i)
+        drinks[i] = Find<QPushButton>(*machine, DrinkNames[i]);
+    struct Step {
+        QString text;
+        bool enabled[5];
+    };
+    std::vector<Step> steps;
+    for (float before : CreditsBeforePlus()) {
+        const float after = static_cast<float>(Extended(before) + 0.1L);
+        Step s{QString::fromStdString(FormatFixed(after, 2, ',') + " €"), {}};
+        for (int d = 0; d < 5; ++d)
+            s.enabled[d] = Thresholds[d] <= after;
+        steps.push_back(s);
+    }
+    QApplication::processEvents();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Step& s = steps[i];
+        edit->setText(s.text);
+        for (int d = 0; d < 5; ++d)
+            drinks[d]->setEnabled(s.enabled[d]);
+        i = (i + 1) % steps.size();
+    }
+    QApplication::processEvents();
+}
+BENCHMARK(BM_PlusRawWrites)->Unit(benchmark::kMicrosecond);
+
+// ---- the amount text
+
+void BM_AmountText(benchmark::State& state)
+{
+    const std::vector<float> credits = CreditsBeforePlus();
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string text = FormatFixed(Extended(credits[i]), 2, ',') + " €";
+        benchmark::DoNotOptimize(text);
+        i = (i + 1) % credits.size();
+    }
+}
+BENCHMARK(BM_AmountText)->Unit(benchmark::kNanosecond);
+
+void BM_ToCharsAlone(benchmark::State& state)
+{
+    const std::vector<float> credits = CreditsBeforePlus();
+    size_t i = 0;
+    char buffer[64];
+    for (auto _ : state) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, Extended(credits[i]));
+        benchmark::DoNotOptimize(result.ptr);
+        benchmark::ClobberMemory();
+        i = (i + 1) % credits.size();
+    }
+}
+BENCHMARK(BM_ToCharsAlone)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The application as the program sets it up, on Qt's offscreen platform unless told otherwise.
+    Numerics::InitFpu();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    Application = new TApplication("/usr/bin/Molvendra");
+    FormatSettings::SetDecimalSeparatorFrom(",");
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete Application;
+    return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks, then prints for each pair the median times and the ratio of the
+# program's path to its plain-Qt baseline against the target.
+#   BUILD_DIR   build directory (default build)
+#   REPETITIONS repetitions of each benchmark (default 15)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+repetitions=${REPETITIONS:-15}
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target molvendra_bench -j"$(nproc)" >/dev/null
+
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+# The environment of the test suites: offscreen, the program's hinting, a German number format.
+env QT_QPA_PLATFORM=offscreen FREETYPE_PROPERTIES=truetype:interpreter-version=35 \
+  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+  "$build/bench/molvendra_bench" --benchmark_repetitions="$repetitions" \
+  --benchmark_report_aggregates_only=true --benchmark_color=false | tee "$out"
+
+echo
+# Lines look like "BM_CreateForm_median   1022 us   1022 us   15": take the wall time, in ns.
+awk -v pairs="BM_CreateForm:BM_CreateHandBuilt:1.30 BM_PurchaseCycle:BM_PurchaseCycleRawWrites:1.20 BM_PlusClick:BM_PlusRawWrites:- BM_AmountText:BM_ToCharsAlone:-" '
+  function ns(value, unit) {
+    if (unit == "ns") return value
+    if (unit == "us") return value * 1e3
+    if (unit == "ms") return value * 1e6
+    return value * 1e9
+  }
+  function show(t) { return t >= 1e6 ? sprintf("%.3f ms", t / 1e6) : t >= 1e3 ? sprintf("%.2f us", t / 1e3) : sprintf("%.1f ns", t) }
+  $1 ~ /_median$/ { name = $1; sub(/_median$/, "", name); median[name] = ns($2, $3) }
+  END {
+    status = 0
+    printf "%-18s %-26s %12s %12s %7s  %s\n", "program path", "baseline", "program", "baseline", "ratio", "target"
+    n = split(pairs, list, " ")
+    for (i = 1; i <= n; i++) {
+      split(list[i], p, ":")
+      if (!(p[1] in median) || !(p[2] in median)) { printf "%s: no result\n", p[1]; status = 1; continue }
+      ratio = median[p[1]] / median[p[2]]
+      verdict = p[3] == "-" ? "(none)" : sprintf("<= %.2fx %s", p[3], ratio <= p[3] ? "PASS" : "OVER")
+      printf "%-18s %-26s %12s %12s %6.2fx  %s\n", substr(p[1], 4), substr(p[2], 4), show(median[p[1]]), show(median[p[2]]), ratio, verdict
+    }
+    exit status
+  }' "$out"

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the program against a minimal plain-Qt program showing the same
+# window (build/bench/molvendra_baseline), on the offscreen platform and on Xvfb with openbox.
+#
+# How it measures, the same way for both programs, from outside (neither gets a switch of any kind):
+# bench/startup_harness starts the program with Qt's own painting log switched on through the
+# environment (QT_LOGGING_RULES=qt.widgets.painting.info=true) and reads its standard error. The
+# first "Flushing" line is Qt handing the first painted frame of the window to the platform: that is
+# the time to the first frame. Then the window is closed:
+#   - on Xvfb by the window manager's close request (wmctrl -c), as a user closes it; the program
+#     ends on its own and the time to its exit is taken as well;
+#   - offscreen no one outside can close a window, so the program gets SIGTERM right after its
+#     first frame: only the time to the first frame counts there.
+# Peak RSS is the child's ru_maxrss from wait4. Runs alternate between the two programs, after two
+# warm-up runs each that are not counted; medians are printed with the ratio against <= 1.10x.
+#   BUILD_DIR build directory (default build)    RUNS runs per program and platform (default 20)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+runs=${RUNS:-20}
+target=1.10
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" --target Molvendra molvendra_baseline molvendra_startup_harness -j"$(nproc)" >/dev/null
+harness="$build/bench/molvendra_startup_harness"
+program="$build/src/app/Molvendra"
+baseline="$build/bench/molvendra_baseline"
+# The environment of the test suites (through env: this shell itself has no such locale to switch to).
+run() { env FREETYPE_PROPERTIES=truetype:interpreter-version=35 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$harness" "$@"; }
+
+results=$(mktemp -d)
+cleanup() {
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+  [ -n "${xserver:-}" ] && kill "$xserver" 2>/dev/null
+  wait 2>/dev/null || true
+  rm -rf "$results"
+}
+trap cleanup EXIT
+
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# measure PLATFORM CLOSE: fills $results/PLATFORM.{program,baseline} with "frame exit rss_at_frame maxrss code"
+measure() {
+  local platform=$1 close=$2 i which exe
+  for i in 1 2; do
+    run "$close" "$program" >/dev/null
+    run "$close" "$baseline" >/dev/null
+  done
+  for i in $(seq "$runs"); do
+    for which in program baseline; do
+      exe=$program
+      [ "$which" = baseline ] && exe=$baseline
+      run "$close" "$exe" >>"$results/$platform.$which"
+    done
+  done
+}
+
+report() {
+  local platform=$1 column=$2 what=$3 unit=$4 p b
+  p=$(awk -v c="$column" '{ print $c }' "$results/$platform.program" | median)
+  b=$(awk -v c="$column" '{ print $c }' "$results/$platform.baseline" | median)
+  awk -v w="$platform $what" -v p="$p" -v b="$b" -v u="$unit" -v t="$target" 'BEGIN {
+    r = p / b
+    printf "%-28s program %9.2f %s   baseline %9.2f %s   ratio %5.2fx  <= %.2fx %s\n", w, p, u, b, u, r, t, r <= t ? "PASS" : "OVER"
+  }'
+}
+
+check_exit_codes() {
+  local platform=$1 expected=$2 which bad
+  for which in program baseline; do
+    bad=$(awk -v e="$expected" '$5 != e' "$results/$platform.$which" | wc -l)
+    [ "$bad" -eq 0 ] || echo "$platform $which: $bad runs ended with an exit status other than $expected"
+  done
+}
+
+echo "Offscreen, $runs runs each..."
+QT_QPA_PLATFORM=offscreen measure offscreen term
+
+# An X server of our own on the first free display of :121 to :129, with a window manager.
+for n in $(seq 121 129); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
+done
+[ -n "${display:-}" ] || { echo "no free X display in :121 to :129" >&2; exit 1; }
+Xvfb ":$display" -screen 0 1280x800x24 -noreset -nolisten tcp 2>/dev/null &
+xserver=$!
+for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.02; done
+export DISPLAY=":$display"
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 200); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.02
+done
+echo "Xvfb :$display with openbox, $runs runs each..."
+QT_QPA_PLATFORM=xcb measure xcb "wmctrl -c Molvendraautomat"
+
+echo
+report offscreen 1 "first frame" ms
+report offscreen 4 "peak RSS" KiB
+report xcb 1 "first frame" ms
+report xcb 2 "first frame, closed, exit" ms
+report xcb 4 "peak RSS" KiB
+check_exit_codes offscreen 143
+check_exit_codes xcb 0

@@ -1,0 +1,415 @@
+// The window under a long stream of random input from a fixed seed: mouse clicks anywhere in the
+// window (disabled buttons, labels, scroll bars included), Tab and Shift+Tab, Enter, Space, Escape,
+// arrows, typed characters, pastes into the credit box and resizes. After every event the machine's
+// modes, its credit and its texts are checked against an integer model that follows the clicks.
+// MOLVENDRA_RANDOM_SEED and MOLVENDRA_RANDOM_EVENTS replay another stream; a failure names the seed
+// and the event.
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <map>
+#include <queue>
+#include <random>
+#include <set>
+
+#include "FormatSettings.h"
+#include "TestSupport.h"
+
+namespace {
+
+// ---- The model: amounts as whole multiples of 2^-60 euro, every rounding done on integers.
+constexpr int K = 60;
+using u128 = unsigned __int128;
+using Fixed = std::int64_t;
+constexpr Fixed One = Fixed(1) << K;
+constexpr Fixed Five = 5 * One;
+
+Fixed FromFloat(float f)
+{
+    int e;
+    const double m = std::frexp(double(f), &e);
+    const auto s = static_cast<Fixed>(std::ldexp(m, 24));
+    const int shift = K + e - 24;
+    if (shift < 0)
+        qFatal("a value finer than 2^-60 euro");
+    return s << shift;
+}
+
+// Rounds the positive rational P / (10 * 2^K) once to single precision, ties to even.
+Fixed RoundToSingle(u128 P)
+{
+    for (int d = 0; d < 64; ++d) {
+        const u128 den = u128(10) << d;
+        u128 q = P / den;
+        if (q >= (u128(1) << 24))
+            continue;
+        if (d == 0 && q < (u128(1) << 23))
+            qFatal("a value finer than 2^-60 euro");
+        const u128 twiceRemainder = 2 * (P - q * den);
+        if (twiceRemainder > den || (twiceRemainder == den && (q & 1)))
+            ++q;
+        return static_cast<Fixed>(q << d);
+    }
+    qFatal("out of range");
+}
+
+Fixed ModelPlus(Fixed credit)
+{
+    const Fixed next = RoundToSingle(u128(10) * u128(credit) + (u128(1) << K));
+    return next > Five ? Five : next;
+}
+
+Fixed ModelMinus(Fixed credit)
+{
+    const u128 tenCredit = u128(10) * u128(credit);
+    if (tenCredit <= (u128(1) << K))
+        return 0;
+    return RoundToSingle(tenCredit - (u128(1) << K));
+}
+
+QString ModelText(Fixed x)
+{
+    const u128 magnitude = x < 0 ? u128(-x) : u128(x);
+    const auto cents = static_cast<std::int64_t>((100 * magnitude + (u128(1) << (K - 1))) >> K);
+    return QString("%1%2,%3 €").arg(x < 0 && cents != 0 ? "-" : "").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
+}
+
+float ToFloat(Fixed x) { return static_cast<float>(std::ldexp(static_cast<double>(x), -K)); }
+
+struct Drink {
+    const char* button;
+    const char* name;
+    std::uint32_t priceBits;
+    int priceCents;
+};
+const Drink Drinks[] = {
+    {"B_Cola", "Cola", 0x3fa66666, 130},     {"B_Fanta", "Fanta", 0x3f99999a, 120},
+    {"B_Sprite", "Sprite", 0x3fb33333, 140}, {"B_Wasser", "Wasser", 0x3f800000, 100},
+    {"B_Bier", "Bier", 0x409ccccd, 490},
+};
+
+bool ModelEnabled(Fixed credit, const Drink& drink)
+{
+    return u128(100) * u128(credit) >= u128(drink.priceCents - 1) << K;
+}
+
+const QString Empty = "-----------";
+const char* const TrayLabels[] = {"L_Warensorte", "L_Preis", "L_Wechselgeld"};
+const char* const Buttons[] = {"B_Plus", "B_Minus", "B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier", "B_Entnehmen"};
+
+enum class Kind { Click, Key, Type, Paste, Resize };
+
+struct Event {
+    Kind kind;
+    QPoint pos;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    QSize size;
+};
+
+QString Describe(const Event& e)
+{
+    switch (e.kind) {
+    case Kind::Click: return QString("left click at (%1,%2)").arg(e.pos.x()).arg(e.pos.y());
+    case Kind::Key: return QString("key %1 modifiers %2").arg(e.key, 0, 16).arg(int(e.modifiers), 0, 16);
+    case Kind::Type: return QString("typed \"%1\"").arg(e.text);
+    case Kind::Paste: return QString("paste of %1 characters into the credit box").arg(e.text.size());
+    case Kind::Resize: return QString("resize to %1 x %2").arg(e.size.width()).arg(e.size.height());
+    }
+    return {};
+}
+
+// What a user can see and the machine can change, to tell what an event changed.
+struct Snapshot {
+    std::uint32_t credit;
+    QList<bool> enabled;
+    QStringList tray;
+    QString creditText;
+    bool operator==(const Snapshot&) const = default;
+};
+
+}  // namespace
+
+class tst_random : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TF_Molvendra> machine;
+    QWidget* window = nullptr;
+    std::map<QString, QPushButton*> buttons;
+    QLineEdit* edit = nullptr;
+    QLabel* tray[3] = {};
+    QStringList clicked;  // buttons whose click signal came during the current event
+
+    Snapshot snapshot() const
+    {
+        Snapshot s{TF_MolvendraProbe::Bits(*machine), {}, {}, edit->text()};
+        for (const char* b : Buttons)
+            s.enabled << buttons.at(b)->isEnabled();
+        for (QLabel* l : tray)
+            s.tray << l->text();
+        return s;
+    }
+
+    // The button an event should click, given where the pointer or the focus is now; empty if none.
+    QString expectedClick(const Event& e) const
+    {
+        const QWidget* target = nullptr;
+        if (e.kind == Kind::Click)
+            target = window->childAt(e.pos);
+        else if (e.kind == Kind::Key
+                 && (e.key == Qt::Key_Return || e.key == Qt::Key_Enter || e.key == Qt::Key_Space))
+            target = QApplication::focusWidget();
+        const auto* button = qobject_cast<const QPushButton*>(target);
+        return button && button->isEnabled() ? button->objectName() : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        FormatSettings::SetDecimalSeparatorFrom(",");
+        machine = NewMachine();
+        window = WindowOf(*machine);
+        QVERIFY(window);
+        for (const char* b : Buttons) {
+            QPushButton* button = WidgetOf<QPushButton>(*machine, b);
+            QVERIFY(button);
+            buttons[b] = button;
+            connect(button, &QPushButton::clicked, this, [this, b] { clicked << b; });
+        }
+        edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        QVERIFY(edit);
+        for (int i = 0; i < 3; ++i)
+            QVERIFY((tray[i] = WidgetOf<QLabel>(*machine, TrayLabels[i])));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    void cleanupTestCase() { machine.reset(); }
+
+    void randomInput()
+    {
+        const quint64 seed = qEnvironmentVariableIsSet("MOLVENDRA_RANDOM_SEED")
+                                 ? qEnvironmentVariable("MOLVENDRA_RANDOM_SEED").toULongLong()
+                                 : 20240611;
+        const int events = qEnvironmentVariableIsSet("MOLVENDRA_RANDOM_EVENTS")
+                               ? qEnvironmentVariableIntValue("MOLVENDRA_RANDOM_EVENTS")
+                               : 100000;
+        qInfo("seed %llu, %d events", static_cast<unsigned long long>(seed), events);
+        std::mt19937_64 random(seed);
+        const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+
+        // Every credit "+" and "-" can reach from 0.
+        std::set<std::uint32_t> reachable;
+        {
+            std::queue<Fixed> open;
+            open.push(0);
+            reachable.insert(0);
+            while (!open.empty()) {
+                const Fixed c = open.front();
+                open.pop();
+                for (const Fixed next : {ModelPlus(c), ModelMinus(c)})
+                    if (reachable.insert(std::bit_cast<std::uint32_t>(ToFloat(next))).second)
+                        open.push(next);
+            }
+        }
+        QCOMPARE(reachable.size(), size_t(166));
+
+        // Aimed clicks, with "+" the most frequent. In saving stretches the cheaper drinks are left
+        // alone and every click is aimed, so that the credit climbs to Bier and to 5 now and then.
+        using Targets = std::vector<std::pair<const char*, int>>;
+        const Targets spending = {
+            {"B_Plus", 10}, {"B_Minus", 3},       {"B_Cola", 2},        {"B_Fanta", 2},   {"B_Sprite", 2},
+            {"B_Wasser", 2}, {"B_Bier", 3},       {"B_Entnehmen", 3},   {"E_Geldeinwurf", 1}, {"Label1", 1},
+            {"Label4", 1},  {"L_Warensorte", 1}, {"L_Wechselgeld", 1},
+        };
+        const Targets saving = {
+            {"B_Plus", 12}, {"B_Minus", 2}, {"B_Bier", 3}, {"B_Entnehmen", 2}, {"E_Geldeinwurf", 1}, {"Label6", 1},
+        };
+        const Targets* targets = &spending;
+        const QString typable = QString::fromUtf8("0123456789,.-+ €abcxyzÄöß");
+        const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+
+        Fixed credit = 0;
+        bool inserting = true;
+        std::map<QString, int> clicks;
+        std::set<std::uint32_t> creditsSeen{0};
+        int dispenses = 0, refreshes = 0;
+
+        for (int i = 0; i < events; ++i) {
+            if (i % 2000 == 0)
+                targets = uniform(0, 9) < 3 ? &saving : &spending;
+            Event e{Kind::Key, {}, 0, Qt::NoModifier, {}, {}};
+            const int r = uniform(0, 99);
+            if (r < 40) {
+                e.kind = Kind::Click;
+                if (targets == &spending && uniform(0, 1) == 0) {
+                    e.pos = QPoint(uniform(0, window->width() - 1), uniform(0, window->height() - 1));
+                } else {
+                    int weight = 0;
+                    for (const auto& t : *targets)
+                        weight += t.second;
+                    int pick = uniform(0, weight - 1);
+                    const char* name = nullptr;
+                    for (const auto& t : *targets) {
+                        if (pick < t.second) {
+                            name = t.first;
+                            break;
+                        }
+                        pick -= t.second;
+                    }
+                    QWidget* w = WidgetOf(*machine, name);
+                    e.pos = w->mapTo(window, QPoint(uniform(0, w->width() - 1), uniform(0, w->height() - 1)));
+                    if (!window->rect().contains(e.pos))  // scrolled out of sight: anywhere instead
+                        e.pos = QPoint(uniform(0, window->width() - 1), uniform(0, window->height() - 1));
+                }
+            } else if (r < 50) {
+                const bool back = uniform(0, 1);
+                e.key = back ? Qt::Key_Backtab : Qt::Key_Tab;
+                e.modifiers = back ? Qt::ShiftModifier : Qt::NoModifier;
+            } else if (r < 58) {
+                e.key = uniform(0, 1) ? Qt::Key_Return : Qt::Key_Enter;
+                e.modifiers = e.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+            } else if (r < 64) {
+                e.key = Qt::Key_Space;
+            } else if (r < 68) {
+                e.key = Qt::Key_Escape;
+            } else if (r < 76) {
+                e.key = keys[uniform(0, 3)];
+            } else if (r < 88) {
+                e.kind = Kind::Type;
+                e.text = typable.mid(uniform(0, int(typable.size()) - 1), 1);
+            } else if (r < 93) {
+                e.kind = Kind::Paste;
+                const int n = uniform(0, 40);
+                for (int c = 0; c < n; ++c)
+                    e.text += uniform(0, 4) == 0 ? QChar(uniform(1, 31)) : typable.at(uniform(0, int(typable.size()) - 1));
+            } else {
+                e.kind = Kind::Resize;
+                e.size = QSize(uniform(120, 900), uniform(100, 650));
+            }
+
+            const QString expected = expectedClick(e);
+            const Snapshot before = snapshot();
+            clicked.clear();
+            switch (e.kind) {
+            case Kind::Click:
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, e.pos);
+                break;
+            case Kind::Key:
+                QTest::keyClick(window->windowHandle(), Qt::Key(e.key), e.modifiers);
+                break;
+            case Kind::Type:
+                QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_unknown, e.text, Qt::NoModifier);
+                break;
+            case Kind::Paste:
+                QApplication::clipboard()->setText(e.text);
+                edit->setFocus(Qt::OtherFocusReason);
+                QTest::keyClick(window->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Kind::Resize:
+                window->resize(e.size);
+                QApplication::processEvents();
+                break;
+            }
+
+            // Follow the clicks the window delivered with the model, then check everything.
+            QString problem;
+            const auto fail = [&](const QString& what) {
+                if (problem.isEmpty())
+                    problem = what;
+            };
+            const QStringList got = clicked;
+            if (got != (expected.isEmpty() ? QStringList() : QStringList{expected}))
+                fail(QString("expected a click on [%1], the window delivered [%2]").arg(expected, got.join(", ")));
+            bool refreshed = false;
+            const Drink* dispensed = nullptr;
+            Fixed creditBeforeDispense = 0;
+            for (const QString& b : got) {
+                ++clicks[b];
+                if (b == "B_Plus" || b == "B_Minus") {
+                    credit = b == "B_Plus" ? ModelPlus(credit) : ModelMinus(credit);
+                    refreshed = true;
+                } else if (b == "B_Entnehmen") {
+                    inserting = true;
+                } else {
+                    for (const Drink& d : Drinks)
+                        if (b == d.button)
+                            dispensed = &d;
+                    creditBeforeDispense = credit;
+                    credit = 0;
+                    inserting = false;
+                    refreshed = true;
+                    ++dispenses;
+                }
+            }
+            refreshes += refreshed;
+
+            const Snapshot now = snapshot();
+            const float shown = TF_MolvendraProbe::Guthaben(*machine);
+            const bool plus = buttons["B_Plus"]->isEnabled(), minus = buttons["B_Minus"]->isEnabled();
+            const bool takeOut = buttons["B_Entnehmen"]->isEnabled();
+            creditsSeen.insert(now.credit);
+            if (plus != minus)
+                fail("\"+\" and \"-\" differ in their enabled state");
+            if (takeOut == plus)
+                fail("\"Ware entnehmen\" is enabled together with \"+\", or disabled without it");
+            if (plus != inserting)
+                fail(QString("the machine should be in the %1 mode").arg(inserting ? "inserting" : "goods-in-tray"));
+            if (!(shown >= 0.0f && shown <= 5.0f))
+                fail(QString("credit %1 outside 0 to 5").arg(double(shown)));
+            if (!reachable.count(now.credit))
+                fail(QString("credit bits %1 are not a reachable credit").arg(now.credit, 8, 16, QChar('0')));
+            if (now.credit != std::bit_cast<std::uint32_t>(ToFloat(credit)))
+                fail(QString("credit bits %1, the model has %2")
+                         .arg(now.credit, 8, 16, QChar('0'))
+                         .arg(std::bit_cast<std::uint32_t>(ToFloat(credit)), 8, 16, QChar('0')));
+            for (const Drink& d : Drinks) {
+                if (buttons[d.button]->isEnabled() != ModelEnabled(credit, d))
+                    fail(QString("%1 is %2 at credit %3").arg(d.button, buttons[d.button]->isEnabled() ? "enabled" : "disabled", ModelText(credit)));
+                if (takeOut && buttons[d.button]->isEnabled())
+                    fail(QString("%1 is enabled with goods in the tray").arg(d.button));
+            }
+            if (takeOut && now.credit != 0)
+                fail("credit left with goods in the tray");
+            if (plus)
+                for (QLabel* l : tray)
+                    if (l->text() != Empty)
+                        fail(QString("%1 shows \"%2\" in the inserting mode").arg(l->objectName(), l->text()));
+            if (refreshed && edit->text() != ModelText(credit))
+                fail(QString("the credit box shows \"%1\" after a refresh, not \"%2\"").arg(edit->text(), ModelText(credit)));
+            if (dispensed) {
+                const Fixed change = creditBeforeDispense - FromFloat(std::bit_cast<float>(dispensed->priceBits));
+                const QStringList expectedTray{dispensed->name, ModelText(FromFloat(std::bit_cast<float>(dispensed->priceBits))), ModelText(change)};
+                if (now.tray != expectedTray)
+                    fail(QString("the tray shows [%1], not [%2]").arg(now.tray.join(", "), expectedTray.join(", ")));
+            }
+            if (got.isEmpty()) {
+                // Nothing was clicked: typing, pasting, focus moves and resizes change no state at all.
+                if (now.credit != before.credit || now.enabled != before.enabled || now.tray != before.tray)
+                    fail("the machine changed without a click");
+                if ((e.kind == Kind::Click || e.kind == Kind::Resize) && now.creditText != before.creditText)
+                    fail("the credit box changed without typing, pasting or a refresh");
+            }
+            if (!problem.isEmpty())
+                QFAIL(qPrintable(QString("seed %1, event %2 (%3): %4").arg(seed).arg(i).arg(Describe(e), problem)));
+        }
+
+        qInfo("%d dispenses, %d refreshes, %zu different credits; clicks: +%d -%d Bier %d Entnehmen %d", dispenses,
+              refreshes, creditsSeen.size(), clicks["B_Plus"], clicks["B_Minus"], clicks["B_Bier"], clicks["B_Entnehmen"]);
+        // The stream must have driven the machine through its states, not only poked at it.
+        if (events >= 100000) {
+            QVERIFY(dispenses > 100);
+            for (const char* b : Buttons)
+                QVERIFY2(clicks[b] > 0, b);
+            QVERIFY(creditsSeen.size() > 60);
+        }
+    }
+};
+
+MOLVENDRA_TEST_MAIN(tst_random)
+#include "tst_random.moc"
