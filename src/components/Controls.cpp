@@ -50,7 +50,7 @@ TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, boo
     : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(defaultParentColor)
 {
     widget_->setFocusPolicy(Qt::NoFocus);
-    ApplyFont();
+    RefreshFont();
 }
 
 TControl::~TControl()
@@ -67,10 +67,13 @@ void TControl::SetParent(TForm* AParent)
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = AParent;
-    widget_->setParent(parent_ ? parent_->ClientWidget() : nullptr);
+    QWidget* client = parent_ ? parent_->ClientWidget() : nullptr;
+    if (widget_->parentWidget() != client)
+        widget_->setParent(client);
     if (parent_) {
         parent_->InsertControl(this);
-        widget_->setVisible(visible_);
+        if (!Loading())
+            widget_->setVisible(visible_);
         if (parentFont_ || parentColor_)
             InheritFromParent(parent_->Font(), parent_->Color());
     }
@@ -114,7 +117,7 @@ void TControl::SetVisible(bool Value)
     if (Value == visible_)
         return;
     visible_ = Value;
-    if (parent_)
+    if (parent_ && !Loading())
         widget_->setVisible(Value);
 }
 
@@ -124,7 +127,7 @@ void TControl::SetFont(const TFont& Value)
     if (Value == font_)
         return;
     font_ = Value;
-    ApplyFont();
+    RefreshFont();
 }
 
 void TControl::SetParentFont(bool Value)
@@ -140,7 +143,7 @@ void TControl::SetColor(TColor Value)
     if (Value == color_)
         return;
     color_ = Value;
-    ColorChanged();
+    RefreshColor();
 }
 
 void TControl::SetParentColor(bool Value)
@@ -154,11 +157,11 @@ void TControl::InheritFromParent(const TFont& parentFont, TColor parentColor)
 {
     if (parentFont_ && parentFont != font_) {
         font_ = parentFont;
-        ApplyFont();
+        RefreshFont();
     }
     if (parentColor_ && parentColor != color_) {
         color_ = parentColor;
-        ColorChanged();
+        RefreshColor();
     }
 }
 
@@ -170,7 +173,7 @@ void TControl::ChangeScale(int M, int D)
     const int bottom = MulDiv(top_ + height_, M, D);
     if (!parentFont_) {
         font_.Size = MulDiv(font_.Size, M, D);
-        ApplyFont();
+        RefreshFont();
     }
     SetBounds(left, top, right - left, bottom - top);
 }
@@ -217,23 +220,62 @@ void TControl::Renamed()
     widget_->setObjectName(ToQString(Name()));
 }
 
+QWidget* TControl::ClientWidgetOf(TForm* form)
+{
+    return form->ClientWidget();
+}
+
+bool TControl::Loading() const
+{
+    const TForm* form = parent_ ? parent_ : dynamic_cast<const TForm*>(Owner());
+    return form && form->Loading();
+}
+
+// While the layout is applied, a control only takes note of its font and colour: the widget gets
+// them once, when the layout is complete.
+void TControl::RefreshFont()
+{
+    if (Loading())
+        fontPending_ = true;
+    else
+        ApplyFont();
+}
+
+void TControl::RefreshColor()
+{
+    if (Loading())
+        colorPending_ = true;
+    else
+        ColorChanged();
+}
+
+void TControl::Loaded()
+{
+    if (fontPending_)
+        ApplyFont();
+    if (colorPending_)
+        ColorChanged();
+    fontPending_ = colorPending_ = false;
+    if (parent_)
+        widget_->setVisible(visible_);
+}
+
 void TControl::ApplyFont()
 {
     widget_->setFont(ToQFont(font_));
-    QPalette palette = widget_->palette();
-    const QColor text = ToQColor(font_.Color);
-    for (auto group : {QPalette::Active, QPalette::Inactive})
-        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            palette.setColor(group, role, text);
-    widget_->setPalette(palette);
+    {
+        PaletteEdit palette(widget_);
+        const QColor text = ToQColor(font_.Color);
+        for (auto group : {QPalette::Active, QPalette::Inactive})
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+                palette.Set(group, role, text);
+    }
     FontChanged();
 }
 
 void TControl::ColorChanged()
 {
     // A label fills its whole rectangle with its colour before it draws its caption.
-    QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, ToQColor(color_));
-    widget_->setPalette(palette);
+    PaletteEdit(widget_).Set(QPalette::All, QPalette::Window, ToQColor(color_));
     widget_->setAutoFillBackground(true);
 }

@@ -72,6 +72,11 @@ public:
     void InheritFromParent(const TFont& parentFont, TColor parentColor);
     // Multiplies the edges, and the point size of a font of the control's own, by M / D.
     void ChangeScale(int M, int D);
+    // Gives the widget what the layout set, once the layout is complete.
+    virtual void Loaded();
+
+    // The widget that holds a form's controls.
+    static QWidget* ClientWidgetOf(TForm* form);
 
     // What a screen reader announces for the control, such as the caption beside it; empty leaves
     // the platform's own choice.
@@ -84,6 +89,10 @@ protected:
     virtual void FontChanged() {}
     virtual void ColorChanged();
     virtual void UpdateAccessibleName();
+    // True while the control's form applies its layout.
+    bool Loading() const;
+    void RefreshFont();
+    void RefreshColor();
     void Renamed() override;
     void ApplyBounds();
 
@@ -102,6 +111,8 @@ private:
     int tabOrder_ = -1;
     bool tabStop_ = false;
     std::string accessibleName_;
+    bool fontPending_ = false;
+    bool colorPending_ = false;
 
     friend class TForm;
 };

@@ -260,7 +260,7 @@ void TForm::FocusWindowItself()
 
 void TForm::Realign()
 {
-    if (realigning_)
+    if (realigning_ || loading_)
         return;
     realigning_ = true;
     // The client area is at least as large as the controls need; the scroll area shows bars

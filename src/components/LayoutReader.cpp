@@ -265,6 +265,8 @@ void TForm::ReadLayout(const TFormClass& formClass)
     }
 
     loading_ = false;
+    for (TControl* control : controls_)
+        control->Loaded();
     ScaleToScreen();
     for (TControl* control : controls_)
         if (auto* label = dynamic_cast<TLabel*>(control))

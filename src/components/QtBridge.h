@@ -4,7 +4,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 
 #include "Controls.h"
 
@@ -16,3 +18,36 @@ inline std::string ToStdString(const QString& text) { return text.toUtf8().toStd
 
 // The height of a line of text as the layout counts it: ascent plus descent, the base line included.
 inline int TextHeight(const QFontMetrics& metrics) { return metrics.ascent() + metrics.descent() + 1; }
+
+// Collects colour changes to a widget's palette and hands the palette to the widget only if one of
+// them changed something: setting a palette is costly and notifies the widget and its children.
+class PaletteEdit {
+public:
+    explicit PaletteEdit(QWidget* widget) : widget_(widget), palette_(widget->palette()) {}
+    ~PaletteEdit()
+    {
+        if (changed_)
+            widget_->setPalette(palette_);
+    }
+    PaletteEdit(const PaletteEdit&) = delete;
+    PaletteEdit& operator=(const PaletteEdit&) = delete;
+
+    void Set(QPalette::ColorGroup group, QPalette::ColorRole role, const QColor& color)
+    {
+        if (group == QPalette::All) {
+            for (auto each : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                Set(each, role, color);
+            return;
+        }
+        if (palette_.color(group, role) != color) {
+            palette_.setColor(group, role, color);
+            changed_ = true;
+        }
+    }
+    const QPalette& Palette() const { return palette_; }
+
+private:
+    QWidget* widget_;
+    QPalette palette_;
+    bool changed_ = false;
+};

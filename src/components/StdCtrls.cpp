@@ -11,9 +11,17 @@
 
 namespace {
 
+// A widget starts out on the form that owns its control, where the layout places it: moving it there
+// later would cost a second set-up.
+QWidget* StartingParent(TComponent* owner)
+{
+    auto* form = dynamic_cast<TForm*>(owner);
+    return form ? TControl::ClientWidgetOf(form) : nullptr;
+}
+
 class EditWidget : public QLineEdit {
 public:
-    explicit EditWidget(TEdit* owner) : owner_(owner) {}
+    EditWidget(TEdit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
 
 protected:
     void focusInEvent(QFocusEvent* event) override
@@ -35,7 +43,7 @@ private:
 
 class ButtonWidget : public QPushButton {
 public:
-    explicit ButtonWidget(TButton* owner) : owner_(owner) {}
+    ButtonWidget(TButton* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -72,12 +80,12 @@ private:
 // --- TLabel
 
 TLabel::TLabel(TComponent* AOwner)
-    : TControl(AOwner, new QLabel, TColor::clBtnFace, true), label_(static_cast<QLabel*>(Widget()))
+    : TControl(AOwner, new QLabel(StartingParent(AOwner)), TColor::clBtnFace, true), label_(static_cast<QLabel*>(Widget()))
 {
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(false);
     label_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    ColorChanged();
+    RefreshColor();
 }
 
 void TLabel::SetCaption(const std::string& Value)
@@ -115,7 +123,7 @@ void TLabel::SetAutoSize(bool Value)
 
 void TLabel::AdjustBounds()
 {
-    if (!autoSize_ || (Parent() && Parent()->Loading()))
+    if (!autoSize_ || Loading())
         return;
     const QFontMetrics metrics(label_->font());
     const int width = metrics.horizontalAdvance(ToQString(caption_));
@@ -129,12 +137,12 @@ void TLabel::AdjustBounds()
 // --- TEdit
 
 TEdit::TEdit(TComponent* AOwner)
-    : TControl(AOwner, new EditWidget(this), TColor::clWindow, false), edit_(static_cast<QLineEdit*>(Widget()))
+    : TControl(AOwner, new EditWidget(this, StartingParent(AOwner)), TColor::clWindow, false), edit_(static_cast<QLineEdit*>(Widget()))
 {
     // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
     edit_->setTextMargins(-2, 0, -2, 0);
     SetTabStop(true);
-    ColorChanged();
+    RefreshColor();
     AdjustHeight();
 }
 
@@ -159,9 +167,16 @@ void TEdit::SetAutoSize(bool Value)
 
 void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    if (autoSize_)
+    // While the layout is applied the font is not final yet: the height follows once it is.
+    if (autoSize_ && !Loading())
         AHeight = TextHeight(QFontMetrics(edit_->font())) + 8;
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TEdit::Loaded()
+{
+    TControl::Loaded();
+    AdjustHeight();
 }
 
 void TEdit::AdjustHeight()
@@ -172,22 +187,21 @@ void TEdit::AdjustHeight()
 
 void TEdit::ColorChanged()
 {
-    QPalette palette = edit_->palette();
-    palette.setColor(QPalette::Base, ToQColor(Color()));
+    PaletteEdit palette(edit_);
+    palette.Set(QPalette::All, QPalette::Base, ToQColor(Color()));
     // The selection is hidden while the window is inactive.
-    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Base));
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Active, QPalette::Text));
-    edit_->setPalette(palette);
+    palette.Set(QPalette::Inactive, QPalette::Highlight, palette.Palette().color(QPalette::Active, QPalette::Base));
+    palette.Set(QPalette::Inactive, QPalette::HighlightedText, palette.Palette().color(QPalette::Active, QPalette::Text));
 }
 
 // --- TButton
 
 TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, new ButtonWidget(this), TColor::clBtnFace, false), button_(static_cast<QPushButton*>(Widget()))
+    : TControl(AOwner, new ButtonWidget(this, StartingParent(AOwner)), TColor::clBtnFace, false), button_(static_cast<QPushButton*>(Widget()))
 {
     button_->setAutoDefault(false);
     SetTabStop(true);
-    ColorChanged();
+    RefreshColor();
     QObject::connect(button_, &QPushButton::clicked, [this] {
         DispatchEvent([this] {
             if (OnClick)
@@ -210,7 +224,5 @@ void TButton::SetCaption(const std::string& Value)
 
 void TButton::ColorChanged()
 {
-    QPalette palette = button_->palette();
-    palette.setColor(QPalette::Button, ToQColor(Color()));
-    button_->setPalette(palette);
+    PaletteEdit(button_).Set(QPalette::All, QPalette::Button, ToQColor(Color()));
 }

@@ -50,6 +50,7 @@ public:
     void SetAutoSize(bool Value);
     bool CanFocus() const override { return true; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void Loaded() override;
 
 protected:
     void FontChanged() override { AdjustHeight(); }
