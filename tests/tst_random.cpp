@@ -15,86 +15,11 @@
 #include <random>
 #include <set>
 
+#include "CreditOracle.h"
 #include "FormatSettings.h"
 #include "TestSupport.h"
 
 namespace {
-
-// ---- The model: amounts as whole multiples of 2^-60 euro, every rounding done on integers.
-constexpr int K = 60;
-using u128 = unsigned __int128;
-using Fixed = std::int64_t;
-constexpr Fixed One = Fixed(1) << K;
-constexpr Fixed Five = 5 * One;
-
-Fixed FromFloat(float f)
-{
-    int e;
-    const double m = std::frexp(double(f), &e);
-    const auto s = static_cast<Fixed>(std::ldexp(m, 24));
-    const int shift = K + e - 24;
-    if (shift < 0)
-        qFatal("a value finer than 2^-60 euro");
-    return s << shift;
-}
-
-// Rounds the positive rational P / (10 * 2^K) once to single precision, ties to even.
-Fixed RoundToSingle(u128 P)
-{
-    for (int d = 0; d < 64; ++d) {
-        const u128 den = u128(10) << d;
-        u128 q = P / den;
-        if (q >= (u128(1) << 24))
-            continue;
-        if (d == 0 && q < (u128(1) << 23))
-            qFatal("a value finer than 2^-60 euro");
-        const u128 twiceRemainder = 2 * (P - q * den);
-        if (twiceRemainder > den || (twiceRemainder == den && (q & 1)))
-            ++q;
-        return static_cast<Fixed>(q << d);
-    }
-    qFatal("out of range");
-}
-
-Fixed ModelPlus(Fixed credit)
-{
-    const Fixed next = RoundToSingle(u128(10) * u128(credit) + (u128(1) << K));
-    return next > Five ? Five : next;
-}
-
-Fixed ModelMinus(Fixed credit)
-{
-    const u128 tenCredit = u128(10) * u128(credit);
-    if (tenCredit <= (u128(1) << K))
-        return 0;
-    return RoundToSingle(tenCredit - (u128(1) << K));
-}
-
-QString ModelText(Fixed x)
-{
-    const u128 magnitude = x < 0 ? u128(-x) : u128(x);
-    const auto cents = static_cast<std::int64_t>((100 * magnitude + (u128(1) << (K - 1))) >> K);
-    return QString("%1%2,%3 €").arg(x < 0 && cents != 0 ? "-" : "").arg(cents / 100).arg(cents % 100, 2, 10, QChar('0'));
-}
-
-float ToFloat(Fixed x) { return static_cast<float>(std::ldexp(static_cast<double>(x), -K)); }
-
-struct Drink {
-    const char* button;
-    const char* name;
-    std::uint32_t priceBits;
-    int priceCents;
-};
-const Drink Drinks[] = {
-    {"B_Cola", "Cola", 0x3fa66666, 130},     {"B_Fanta", "Fanta", 0x3f99999a, 120},
-    {"B_Sprite", "Sprite", 0x3fb33333, 140}, {"B_Wasser", "Wasser", 0x3f800000, 100},
-    {"B_Bier", "Bier", 0x409ccccd, 490},
-};
-
-bool ModelEnabled(Fixed credit, const Drink& drink)
-{
-    return u128(100) * u128(credit) >= u128(drink.priceCents - 1) << K;
-}
 
 const QString Empty = "-----------";
 const char* const TrayLabels[] = {"L_Warensorte", "L_Preis", "L_Wechselgeld"};
@@ -212,7 +137,7 @@ private slots:
             while (!open.empty()) {
                 const Fixed c = open.front();
                 open.pop();
-                for (const Fixed next : {ModelPlus(c), ModelMinus(c)})
+                for (const Fixed next : {OraclePlus(c), OracleMinus(c)})
                     if (reachable.insert(std::bit_cast<std::uint32_t>(ToFloat(next))).second)
                         open.push(next);
             }
@@ -332,7 +257,7 @@ private slots:
             for (const QString& b : got) {
                 ++clicks[b];
                 if (b == "B_Plus" || b == "B_Minus") {
-                    credit = b == "B_Plus" ? ModelPlus(credit) : ModelMinus(credit);
+                    credit = b == "B_Plus" ? OraclePlus(credit) : OracleMinus(credit);
                     refreshed = true;
                 } else if (b == "B_Entnehmen") {
                     inserting = true;
@@ -369,8 +294,8 @@ private slots:
                          .arg(now.credit, 8, 16, QChar('0'))
                          .arg(std::bit_cast<std::uint32_t>(ToFloat(credit)), 8, 16, QChar('0')));
             for (const Drink& d : Drinks) {
-                if (buttons[d.button]->isEnabled() != ModelEnabled(credit, d))
-                    fail(QString("%1 is %2 at credit %3").arg(d.button, buttons[d.button]->isEnabled() ? "enabled" : "disabled", ModelText(credit)));
+                if (buttons[d.button]->isEnabled() != OracleEnabled(credit, d))
+                    fail(QString("%1 is %2 at credit %3").arg(d.button, buttons[d.button]->isEnabled() ? "enabled" : "disabled", OracleText(credit)));
                 if (takeOut && buttons[d.button]->isEnabled())
                     fail(QString("%1 is enabled with goods in the tray").arg(d.button));
             }
@@ -380,11 +305,11 @@ private slots:
                 for (QLabel* l : tray)
                     if (l->text() != Empty)
                         fail(QString("%1 shows \"%2\" in the inserting mode").arg(l->objectName(), l->text()));
-            if (refreshed && edit->text() != ModelText(credit))
-                fail(QString("the credit box shows \"%1\" after a refresh, not \"%2\"").arg(edit->text(), ModelText(credit)));
+            if (refreshed && edit->text() != OracleText(credit))
+                fail(QString("the credit box shows \"%1\" after a refresh, not \"%2\"").arg(edit->text(), OracleText(credit)));
             if (dispensed) {
                 const Fixed change = creditBeforeDispense - FromFloat(std::bit_cast<float>(dispensed->priceBits));
-                const QStringList expectedTray{dispensed->name, ModelText(FromFloat(std::bit_cast<float>(dispensed->priceBits))), ModelText(change)};
+                const QStringList expectedTray{dispensed->name, OracleText(FromFloat(std::bit_cast<float>(dispensed->priceBits))), OracleText(change)};
                 if (now.tray != expectedTray)
                     fail(QString("the tray shows [%1], not [%2]").arg(now.tray.join(", "), expectedTray.join(", ")));
             }
