@@ -220,9 +220,10 @@ void TControl::Renamed()
     widget_->setObjectName(ToQString(Name()));
 }
 
-QWidget* TControl::ClientWidgetOf(TForm* form)
+QWidget* TControl::StartingParent(TComponent* owner)
 {
-    return form->ClientWidget();
+    auto* form = dynamic_cast<TForm*>(owner);
+    return form ? form->ClientWidget() : nullptr;
 }
 
 bool TControl::Loading() const

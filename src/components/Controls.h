@@ -75,9 +75,6 @@ public:
     // Gives the widget what the layout set, once the layout is complete.
     virtual void Loaded();
 
-    // The widget that holds a form's controls.
-    static QWidget* ClientWidgetOf(TForm* form);
-
     // What a screen reader announces for the control, such as the caption beside it; empty leaves
     // the platform's own choice.
     const std::string& AccessibleName() const { return accessibleName_; }
@@ -86,6 +83,9 @@ public:
 protected:
     TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool defaultParentColor);
     QWidget* Widget() const { return widget_; }
+    // A widget starts out on the form that owns its control, where the layout places it: moving it
+    // there later would cost a second set-up.
+    static QWidget* StartingParent(TComponent* owner);
     virtual void FontChanged() {}
     virtual void ColorChanged();
     virtual void UpdateAccessibleName();

@@ -185,15 +185,17 @@ public:
             return new TLabel(&form_);
         if (className == TEdit::ClassName)
             return new TEdit(&form_);
-        return new TButton(&form_);
+        if (className == TButton::ClassName)
+            return new TButton(&form_);
+        Fail(class_.ClassName, "unknown control class " + className);
     }
 
     void Control(const QJsonObject& description)
     {
         const std::string name = Text(description.value("object"), "a control's object name");
         const std::string className = Text(description.value("class"), "the class of " + name);
-        if (className != TLabel::ClassName && className != TEdit::ClassName && className != TButton::ClassName)
-            Fail(class_.ClassName, "unknown control class " + className);
+        // Owned by the form from here on, so that it goes with the form if the layout fails below.
+        TControl* control = CreateControl(className);
         const auto field = std::find_if(class_.Fields.begin(), class_.Fields.end(),
                                         [&](const TPublishedField& f) { return f.Name == name; });
         if (field == class_.Fields.end())
@@ -201,7 +203,6 @@ public:
         if (field->ClassName != className)
             Fail(class_.ClassName, "member " + name + " holds a " + field->ClassName + ", not a " + className);
 
-        TControl* control = CreateControl(className);
         control->SetName(name);
         field->Assign(form_, control);
         control->SetParent(&form_);

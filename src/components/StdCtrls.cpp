@@ -11,14 +11,6 @@
 
 namespace {
 
-// A widget starts out on the form that owns its control, where the layout places it: moving it there
-// later would cost a second set-up.
-QWidget* StartingParent(TComponent* owner)
-{
-    auto* form = dynamic_cast<TForm*>(owner);
-    return form ? TControl::ClientWidgetOf(form) : nullptr;
-}
-
 class EditWidget : public QLineEdit {
 public:
     EditWidget(TEdit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
