@@ -18,7 +18,7 @@ void ReportToStderr(std::exception_ptr error)
 }
 }  // namespace
 
-TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
+TComponent::TComponent(TComponent* AOwner) : owner_(AOwner), loading_(AOwner && AOwner->loading_)
 {
     if (owner_)
         owner_->components_.push_back(this);

@@ -38,7 +38,14 @@ public:
     TComponent* Components(int Index) const { return components_.at(Index); }
     TComponent* FindComponent(const std::string& AName) const;
 
+    // True while the layout that creates the component is applied; a component created with a
+    // loading owner starts out loading too.
+    bool Loading() const { return loading_; }
+    // The layout is complete: the component leaves its loading state.
+    virtual void Loaded() { loading_ = false; }
+
 protected:
+    void BeginLoading() { loading_ = true; }
     // Destroys the owned components, the last created first.
     void DestroyComponents();
     virtual void Renamed() {}
@@ -47,6 +54,7 @@ private:
     TComponent* owner_;
     std::string name_;
     std::vector<TComponent*> components_;
+    bool loading_ = false;
 };
 
 // Runs program code on behalf of an event, so that an exception it raises is reported by the

@@ -4,10 +4,10 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "Forms.h"
 #include "QtBridge.h"
 
 int MulDiv(int a, int b, int c)
@@ -46,6 +46,17 @@ QFont ToQFont(const TFont& font)
     return f;
 }
 
+TColor TPropertyValue::Color() const
+{
+    return Enumerated<TColor>({{"clBtnFace", TColor::clBtnFace},
+                               {"clWindowText", TColor::clWindowText},
+                               {"clWindow", TColor::clWindow},
+                               {"clAppWorkSpace", TColor::clAppWorkSpace},
+                               {"cl3DLight", TColor::cl3DLight}});
+}
+
+// --- TControl
+
 TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool defaultParentColor)
     : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(defaultParentColor)
 {
@@ -60,14 +71,19 @@ TControl::~TControl()
     delete widget_;
 }
 
-void TControl::SetParent(TForm* AParent)
+QWidget* TControl::StartingParent(TWinControl* AParent)
+{
+    return AParent ? static_cast<TControl*>(AParent)->clientWidget_ : nullptr;
+}
+
+void TControl::SetParent(TWinControl* AParent)
 {
     if (parent_ == AParent)
         return;
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = AParent;
-    QWidget* client = parent_ ? parent_->ClientWidget() : nullptr;
+    QWidget* client = StartingParent(parent_);
     if (widget_->parentWidget() != client)
         widget_->setParent(client);
     if (parent_) {
@@ -94,7 +110,7 @@ void TControl::ApplyBounds()
 {
     widget_->setGeometry(left_, top_, width_, height_);
     if (parent_)
-        parent_->ControlBoundsChanged(this);
+        parent_->Realign();
 }
 
 bool TControl::Enabled() const
@@ -182,7 +198,7 @@ void TControl::SetAlign(TAlign Value)
 {
     align_ = Value;
     if (parent_)
-        parent_->ControlBoundsChanged(this);
+        parent_->Realign();
 }
 
 void TControl::SetTabOrder(int Value)
@@ -220,18 +236,6 @@ void TControl::Renamed()
     widget_->setObjectName(ToQString(Name()));
 }
 
-QWidget* TControl::StartingParent(TComponent* owner)
-{
-    auto* form = dynamic_cast<TForm*>(owner);
-    return form ? form->ClientWidget() : nullptr;
-}
-
-bool TControl::Loading() const
-{
-    const TForm* form = parent_ ? parent_ : dynamic_cast<const TForm*>(Owner());
-    return form && form->Loading();
-}
-
 // While the layout is applied, a control only takes note of its font and colour: the widget gets
 // them once, when the layout is complete.
 void TControl::RefreshFont()
@@ -252,6 +256,7 @@ void TControl::RefreshColor()
 
 void TControl::Loaded()
 {
+    TComponent::Loaded();
     if (fontPending_)
         ApplyFont();
     if (colorPending_)
@@ -279,4 +284,203 @@ void TControl::ColorChanged()
     // A label fills its whole rectangle with its colour before it draws its caption.
     PaletteEdit(widget_).Set(QPalette::All, QPalette::Window, ToQColor(color_));
     widget_->setAutoFillBackground(true);
+}
+
+bool TControl::ReadAppearance(const std::string& Name, const TPropertyValue& Value)
+{
+    if (Name == "Left")
+        SetLeft(Value.Integer());
+    else if (Name == "Top")
+        SetTop(Value.Integer());
+    else if (Name == "Width")
+        SetWidth(Value.Integer());
+    else if (Name == "Height")
+        SetHeight(Value.Integer());
+    else if (Name == "Color")
+        SetColor(Value.Color());
+    else if (Name.starts_with("Font.")) {
+        TFont font = font_;
+        if (Name == "Font.Name")
+            font.Name = Value.Text();
+        else if (Name == "Font.Height")
+            font.SetHeight(Value.Integer());
+        else if (Name == "Font.Color")
+            font.Color = Value.Color();
+        else if (Name == "Font.Charset") {
+            if (Value.Text() != "DEFAULT_CHARSET")
+                Value.Fail("supports only DEFAULT_CHARSET");
+        } else if (Name == "Font.Style") {
+            font.Bold = false;
+            for (const std::string& style : Value.Texts()) {
+                if (style != "fsBold")
+                    Value.Fail("has no style " + style);
+                font.Bold = true;
+            }
+        } else
+            return false;
+        SetFont(font);
+    } else
+        return false;
+    return true;
+}
+
+bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value)
+{
+    if (ReadAppearance(Name, Value))
+        return true;
+    if (Name == "Enabled")
+        SetEnabled(Value.Boolean());
+    else if (Name == "Visible")
+        SetVisible(Value.Boolean());
+    else if (Name == "ParentFont")
+        SetParentFont(Value.Boolean());
+    else if (Name == "ParentColor")
+        SetParentColor(Value.Boolean());
+    else if (Name == "Align")
+        SetAlign(Value.Enumerated<TAlign>({{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop}}));
+    else if (Name == "TabOrder" && CanFocus())
+        SetTabOrder(Value.Integer());
+    else if (Name == "TabStop" && CanFocus())
+        SetTabStop(Value.Boolean());
+    else if (Name == "AccessibleName")
+        SetAccessibleName(Value.Text());
+    else
+        return false;
+    return true;
+}
+
+// --- TWinControl
+
+TWinControl::TWinControl(TComponent* AOwner, QWidget* widget, QWidget* client, TColor defaultColor,
+                         bool defaultParentColor)
+    : TControl(AOwner, widget, defaultColor, defaultParentColor)
+{
+    SetClientWidget(client ? client : widget);
+}
+
+TWinControl::~TWinControl()
+{
+    // Controls that outlive their container leave it first: their widgets are theirs to delete.
+    while (!controls_.empty())
+        controls_.back()->SetParent(nullptr);
+}
+
+void TWinControl::InsertControl(TControl* control)
+{
+    controls_.push_back(control);
+    UpdateTabOrder();
+    Realign();
+}
+
+void TWinControl::RemoveControl(TControl* control)
+{
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+}
+
+void TWinControl::FontChanged()
+{
+    for (TControl* control : controls_)
+        control->InheritFromParent(Font(), Color());
+}
+
+void TWinControl::ColorChanged()
+{
+    PaletteEdit(StartingParent(this)).Set(QPalette::All, QPalette::Window, ToQColor(Color()));
+    StartingParent(this)->setAutoFillBackground(true);
+    for (TControl* control : controls_)
+        control->InheritFromParent(Font(), Color());
+}
+
+std::vector<TControl*> TWinControl::TabList() const
+{
+    std::vector<TControl*> list;
+    for (TControl* control : controls_)
+        if (control->CanFocus() && control->TabStop())
+            list.push_back(control);
+    std::stable_sort(list.begin(), list.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    return list;
+}
+
+void TWinControl::UpdateTabOrder()
+{
+    // Qt's own focus chain follows the tab order too, for the first focus when the window opens.
+    const auto list = TabList();
+    for (size_t i = 1; i < list.size(); ++i)
+        QWidget::setTabOrder(WidgetOf(*list[i - 1]), WidgetOf(*list[i]));
+}
+
+TControl* TWinControl::ActiveControl() const
+{
+    // The window's focus widget, which it keeps while another window is active.
+    const QWidget* focused = Widget()->window()->focusWidget();
+    for (TControl* control : controls_)
+        if (WidgetOf(*control) == focused)
+            return control;
+    return nullptr;
+}
+
+void TWinControl::SelectNext(TControl* from, bool forward)
+{
+    const auto list = TabList();
+    const int n = static_cast<int>(list.size());
+    if (n == 0)
+        return;
+    const auto at = std::find(list.begin(), list.end(), from);
+    // From the window itself, forward starts before the first control and backward after the last.
+    int i = at == list.end() ? (forward ? -1 : n) : static_cast<int>(at - list.begin());
+    for (int step = 0; step < n; ++step) {
+        i = ((forward ? i + 1 : i - 1) % n + n) % n;
+        TControl* candidate = list[i];
+        if (candidate == from)
+            return;
+        if (candidate->Enabled() && candidate->Visible()) {
+            WidgetOf(*candidate)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            EnsureVisible(candidate);
+            return;
+        }
+    }
+}
+
+void TWinControl::FocusFirst()
+{
+    for (TControl* control : TabList())
+        if (control->Enabled() && control->Visible()) {
+            WidgetOf(*control)->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+}
+
+void TWinControl::FocusWindowItself()
+{
+    TWinControl* top = this;
+    while (top->Parent())
+        top = top->Parent();
+    StartingParent(top)->setFocus(Qt::OtherFocusReason);
+}
+
+bool TWinControl::HadFocusBeforeDeactivation(const TControl* control) const
+{
+    return Parent() && Parent()->HadFocusBeforeDeactivation(control);
+}
+
+void TWinControl::Realign()
+{
+    if (realigning_ || Loading())
+        return;
+    realigning_ = true;
+    // The client area is at least as large as the controls need; a scrolling container shows bars
+    // when it is smaller. Aligned controls span the client area and do not count.
+    int right = 0, bottom = 0;
+    for (TControl* control : controls_)
+        if (control->Visible() && control->Align() == TAlign::alNone) {
+            right = std::max(right, control->Left() + control->Width());
+            bottom = std::max(bottom, control->Top() + control->Height());
+        }
+    QWidget* client = StartingParent(this);
+    client->setMinimumSize(right, bottom);
+    for (TControl* control : controls_)
+        if (control->Align() == TAlign::alTop)
+            control->SetBounds(0, 0, client->width(), control->Height());
+    realigning_ = false;
 }

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 
 #include "QtBridge.h"
 
@@ -27,6 +28,8 @@ public:
 
     QWidget* Client() const { return client_; }
     QWidget* FocusAtDeactivation() const { return focusAtDeactivation_; }
+    // Runs when the window manager has framed the window anew.
+    std::function<void()> OnFramed;
 
 protected:
     // Tab and Shift+Tab follow the form's tab order over enabled controls.
@@ -51,7 +54,8 @@ protected:
                 const QMargins margins = windowHandle()->frameMargins();
                 if (margins != framedWith_) {
                     framedWith_ = margins;
-                    form_->ApplyOuterBounds();
+                    if (OnFramed)
+                        OnFramed();
                 }
             }
             break;
@@ -88,22 +92,19 @@ private:
     QMargins framedWith_;
 };
 
-TForm::TForm(TComponent* AOwner) : TComponent(AOwner), window_(new FormWindow(this))
+TForm::TForm(TComponent* AOwner) : TForm(AOwner, new FormWindow(this)) {}
+
+TForm::TForm(TComponent* AOwner, FormWindow* window)
+    : TWinControl(AOwner, window, window->Client(), TColor::clBtnFace, false), window_(window)
 {
-    SetColor(color_);
-    window_->setFont(ToQFont(font_));
+    window_->OnFramed = [this] { ApplyBounds(); };
+    RefreshColor();
 }
 
 TForm::~TForm()
 {
     // The controls go first, while the window that holds their widgets still exists.
     DestroyComponents();
-    delete window_;
-}
-
-void TForm::Renamed()
-{
-    window_->setObjectName(ToQString(Name()));
 }
 
 void TForm::SetCaption(const std::string& Value)
@@ -112,39 +113,12 @@ void TForm::SetCaption(const std::string& Value)
     window_->setWindowTitle(ToQString(Value));
 }
 
-void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
-{
-    left_ = ALeft;
-    top_ = ATop;
-    width_ = AWidth;
-    height_ = AHeight;
-    ApplyOuterBounds();
-}
-
-void TForm::ApplyOuterBounds()
+void TForm::ApplyBounds()
 {
     const QMargins frame = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
-    window_->move(left_, top_);  // a top-level window's position is that of its frame
-    window_->resize(std::max(0, width_ - frame.left() - frame.right()),
-                    std::max(0, height_ - frame.top() - frame.bottom()));
-}
-
-void TForm::SetColor(TColor Value)
-{
-    color_ = Value;
-    QPalette palette = window_->Client()->palette();
-    palette.setColor(QPalette::Window, ToQColor(Value));
-    window_->Client()->setPalette(palette);
-    for (TControl* control : controls_)
-        control->InheritFromParent(font_, color_);
-}
-
-void TForm::SetFont(const TFont& Value)
-{
-    font_ = Value;
-    window_->setFont(ToQFont(Value));
-    for (TControl* control : controls_)
-        control->InheritFromParent(font_, color_);
+    window_->move(Left(), Top());  // a top-level window's position is that of its frame
+    window_->resize(std::max(0, Width() - frame.left() - frame.right()),
+                    std::max(0, Height() - frame.top() - frame.bottom()));
 }
 
 bool TForm::Visible() const
@@ -167,116 +141,27 @@ void TForm::Close()
     window_->close();
 }
 
-QWidget* TForm::ClientWidget() const
+void TForm::EnsureVisible(TControl* control)
 {
-    return window_->Client();
-}
-
-void TForm::InsertControl(TControl* control)
-{
-    controls_.push_back(control);
-    UpdateTabOrder();
-    ControlBoundsChanged(control);
-}
-
-void TForm::RemoveControl(TControl* control)
-{
-    controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
-}
-
-void TForm::ControlBoundsChanged(TControl*)
-{
-    Realign();
-}
-
-std::vector<TControl*> TForm::TabList() const
-{
-    std::vector<TControl*> list;
-    for (TControl* control : controls_)
-        if (control->CanFocus() && control->TabStop())
-            list.push_back(control);
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
-    return list;
-}
-
-void TForm::UpdateTabOrder()
-{
-    // Qt's own focus chain follows the tab order too, for the first focus when the window opens.
-    const auto list = TabList();
-    for (size_t i = 1; i < list.size(); ++i)
-        QWidget::setTabOrder(list[i - 1]->Widget(), list[i]->Widget());
-}
-
-TControl* TForm::ActiveControl() const
-{
-    const QWidget* focused = window_->focusWidget();
-    for (TControl* control : controls_)
-        if (control->Widget() == focused)
-            return control;
-    return nullptr;
-}
-
-void TForm::SelectNext(TControl* from, bool forward)
-{
-    const auto list = TabList();
-    const int n = static_cast<int>(list.size());
-    if (n == 0)
-        return;
-    const auto at = std::find(list.begin(), list.end(), from);
-    // From the window itself, forward starts before the first control and backward after the last.
-    int i = at == list.end() ? (forward ? -1 : n) : static_cast<int>(at - list.begin());
-    for (int step = 0; step < n; ++step) {
-        i = ((forward ? i + 1 : i - 1) % n + n) % n;
-        TControl* candidate = list[i];
-        if (candidate == from)
-            return;
-        if (candidate->Enabled() && candidate->Visible()) {
-            candidate->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            window_->ensureWidgetVisible(candidate->Widget());
-            return;
-        }
-    }
-}
-
-void TForm::FocusFirst()
-{
-    for (TControl* control : TabList())
-        if (control->Enabled() && control->Visible()) {
-            control->Widget()->setFocus(Qt::ActiveWindowFocusReason);
-            return;
-        }
+    window_->ensureWidgetVisible(WidgetOf(*control));
 }
 
 bool TForm::HadFocusBeforeDeactivation(const TControl* control) const
 {
-    return control && window_->FocusAtDeactivation() == control->Widget();
+    return control && window_->FocusAtDeactivation() == WidgetOf(*control);
 }
 
-void TForm::FocusWindowItself()
+bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 {
-    window_->Client()->setFocus(Qt::OtherFocusReason);
-}
-
-void TForm::Realign()
-{
-    if (realigning_ || loading_)
-        return;
-    realigning_ = true;
-    // The client area is at least as large as the controls need; the scroll area shows bars
-    // when the window is smaller. Aligned controls span the client area and do not count.
-    int right = 0, bottom = 0;
-    for (TControl* control : controls_)
-        if (control->Visible() && control->Align() == TAlign::alNone) {
-            right = std::max(right, control->Left() + control->Width());
-            bottom = std::max(bottom, control->Top() + control->Height());
-        }
-    QWidget* client = window_->Client();
-    client->setMinimumSize(right, bottom);
-    for (TControl* control : controls_)
-        if (control->Align() == TAlign::alTop)
-            control->SetBounds(0, 0, client->width(), control->Height());
-    realigning_ = false;
+    if (Name == "Caption")
+        SetCaption(Value.Text());
+    else if (Name == "PixelsPerInch")
+        pixelsPerInch_ = Value.Integer();
+    else if (Name == "TextHeight")
+        textHeight_ = Value.Integer();
+    else
+        return ReadAppearance(Name, Value);
+    return true;
 }
 
 void TForm::ScaleToScreen()
@@ -285,9 +170,9 @@ void TForm::ScaleToScreen()
     // otherwise, every control and every font of a control's own grows or shrinks in proportion.
     if (pixelsPerInch_ == 0 || textHeight_ == 0)
         return;
-    const int measured = ::TextHeight(QFontMetrics(ToQFont(font_)));
+    const int measured = ::TextHeight(QFontMetrics(ToQFont(Font())));
     if (measured == textHeight_)
         return;
-    for (TControl* control : controls_)
-        control->ChangeScale(measured, textHeight_);
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->ChangeScale(measured, textHeight_);
 }

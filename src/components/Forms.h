@@ -49,7 +49,7 @@ TPublishedMethod PublishedMethod(const char* name, void (Form::*method)(TObject*
             }};
 }
 
-class TForm : public TComponent {
+class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
@@ -65,19 +65,11 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Value);
-    // Outer position and size, frame and title bar included, as the layout gives them.
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-    TColor Color() const { return color_; }
-    void SetColor(TColor Value);
-    const TFont& Font() const { return font_; }
-    void SetFont(const TFont& Value);
+    // Left, Top, Width and Height are the outer position and size, frame and title bar included.
     int PixelsPerInch() const { return pixelsPerInch_; }
     int TextHeight() const { return textHeight_; }
 
+    // Whether the window is on screen, however it was shown or closed.
     bool Visible() const;
     void Show();
     void Hide();
@@ -85,43 +77,20 @@ public:
     // Runs when the window has been closed, by any means.
     std::function<void()> OnClosed;
 
-    // The control that holds the keyboard focus; none while the window itself holds it.
-    TControl* ActiveControl() const;
-    // Moves the focus from `from` to the next (or previous) enabled control in tab order, wrapping.
-    void SelectNext(TControl* from, bool forward);
-    bool HadFocusBeforeDeactivation(const TControl* control) const;
-
-    // True while the layout is applied: labels size themselves only once it is complete.
-    bool Loading() const { return loading_; }
+    bool HadFocusBeforeDeactivation(const TControl* control) const override;
+    bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
 protected:
     void ReadLayout(const TFormClass& formClass);
-    void Renamed() override;
+    void ApplyBounds() override;
+    void EnsureVisible(TControl* control) override;
 
 private:
-    friend class TControl;
-    friend class FormWindow;
-
-    QWidget* ClientWidget() const;
-    void InsertControl(TControl* control);
-    void RemoveControl(TControl* control);
-    void ControlBoundsChanged(TControl* control);
-    void UpdateTabOrder();
-    void FocusWindowItself();
-    void FocusFirst();
-    void Realign();
-    void ApplyOuterBounds();
+    TForm(TComponent* AOwner, FormWindow* window);
     void ScaleToScreen();
-    std::vector<TControl*> TabList() const;
 
     FormWindow* window_;
-    std::vector<TControl*> controls_;
     std::string caption_;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    TColor color_ = TColor::clBtnFace;
-    TFont font_;
     int pixelsPerInch_ = 0;
     int textHeight_ = 0;
-    bool realigning_ = false;
-    bool loading_ = false;
 };

@@ -2,18 +2,18 @@
 // resource ":/layouts/<form class>.json":
 //   { "object": name, "class": form class, "properties": [[name, value], ...],
 //     "controls": [ { "object": name, "class": control class, "properties": [[name, value], ...] }, ... ] }
-// Properties are pairs in a list because their order is the order in which they are set.
+// Properties are pairs in a list because their order is the order in which they are set. Each class
+// reads its own properties (ReadProperty); the classes a layout may name are in ControlClasses().
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <map>
+#include <algorithm>
 
 #include "Forms.h"
 #include "QtBridge.h"
-#include "StdCtrls.h"
 
 namespace {
 
@@ -22,171 +22,86 @@ namespace {
     throw EComponentError("Layout of " + formClass + ": " + what);
 }
 
+std::string Text(const QJsonValue& v, const std::string& formClass, const std::string& where)
+{
+    if (!v.isString())
+        Fail(formClass, where + " needs a text");
+    return ToStdString(v.toString());
+}
+
+// A property's value, read as the type the property asks for; `where` names the property.
+class JsonValue : public TPropertyValue {
+public:
+    JsonValue(const QJsonValue& v, TForm& form, const TFormClass& formClass, std::string where)
+        : v_(v), form_(form), class_(formClass), where_(std::move(where))
+    {
+    }
+
+    int Integer() const override
+    {
+        if (!v_.isDouble() || v_.toDouble() != static_cast<int>(v_.toDouble()))
+            Fail("needs a whole number");
+        return v_.toInt();
+    }
+    bool Boolean() const override
+    {
+        if (!v_.isBool())
+            Fail("needs true or false");
+        return v_.toBool();
+    }
+    std::string Text() const override { return ::Text(v_, class_.ClassName, where_); }
+    std::vector<std::string> Texts() const override
+    {
+        if (!v_.isArray())
+            Fail("needs a list of texts");
+        std::vector<std::string> texts;
+        for (const QJsonValue& each : v_.toArray())
+            texts.push_back(::Text(each, class_.ClassName, where_));
+        return texts;
+    }
+    TNotifyEvent Handler() const override
+    {
+        const std::string name = Text();
+        for (const TPublishedMethod& method : class_.Methods)
+            if (method.Name == name)
+                return method.Bind(form_);
+        ::Fail(class_.ClassName, class_.ClassName + " publishes no handler named " + name);
+    }
+
+protected:
+    std::string Describe(const std::string& what) const override
+    {
+        return "Layout of " + class_.ClassName + ": " + where_ + " " + what;
+    }
+
+private:
+    const QJsonValue& v_;
+    TForm& form_;
+    const TFormClass& class_;
+    std::string where_;
+};
+
 class Reader {
 public:
     Reader(TForm& form, const TFormClass& formClass) : form_(form), class_(formClass) {}
 
-    int Integer(const QJsonValue& v, const std::string& where) const
-    {
-        if (!v.isDouble() || v.toDouble() != static_cast<int>(v.toDouble()))
-            Fail(class_.ClassName, where + " needs a whole number");
-        return v.toInt();
-    }
-    bool Boolean(const QJsonValue& v, const std::string& where) const
-    {
-        if (!v.isBool())
-            Fail(class_.ClassName, where + " needs true or false");
-        return v.toBool();
-    }
-    std::string Text(const QJsonValue& v, const std::string& where) const
-    {
-        if (!v.isString())
-            Fail(class_.ClassName, where + " needs a text");
-        return ToStdString(v.toString());
-    }
-    template <class E>
-    E Enumerated(const QJsonValue& v, const std::string& where, const std::map<std::string, E>& names) const
-    {
-        const std::string name = Text(v, where);
-        const auto it = names.find(name);
-        if (it == names.end())
-            Fail(class_.ClassName, where + " has no value " + name);
-        return it->second;
-    }
-    TColor Color(const QJsonValue& v, const std::string& where) const
-    {
-        return Enumerated<TColor>(v, where,
-                                  {{"clBtnFace", TColor::clBtnFace},
-                                   {"clWindowText", TColor::clWindowText},
-                                   {"clWindow", TColor::clWindow},
-                                   {"clAppWorkSpace", TColor::clAppWorkSpace},
-                                   {"cl3DLight", TColor::cl3DLight}});
-    }
+    std::string Text(const QJsonValue& v, const std::string& where) const { return ::Text(v, class_.ClassName, where); }
 
-    // Font.* properties; true when `name` is one of them.
-    bool FontProperty(TFont& font, const std::string& name, const QJsonValue& v, const std::string& where) const
+    void Properties(TControl& control, const QJsonValue& v, const std::string& owner)
     {
-        if (name == "Font.Name")
-            font.Name = Text(v, where);
-        else if (name == "Font.Height")
-            font.SetHeight(Integer(v, where));
-        else if (name == "Font.Color")
-            font.Color = Color(v, where);
-        else if (name == "Font.Charset") {
-            if (Text(v, where) != "DEFAULT_CHARSET")
-                Fail(class_.ClassName, where + " supports only DEFAULT_CHARSET");
-        } else if (name == "Font.Style") {
-            if (!v.isArray())
-                Fail(class_.ClassName, where + " needs a list of styles");
-            font.Bold = false;
-            for (const QJsonValue& style : v.toArray()) {
-                if (Text(style, where) != "fsBold")
-                    Fail(class_.ClassName, where + " has no style " + Text(style, where));
-                font.Bold = true;
-            }
-        } else
-            return false;
-        return true;
-    }
-
-    void FormProperty(const std::string& name, const QJsonValue& v)
-    {
-        const std::string where = "property " + name + " of " + form_.Name();
-        TFont font = form_.Font();
-        if (FontProperty(font, name, v, where))
-            form_.SetFont(font);
-        else if (name == "Left")
-            form_.SetBounds(Integer(v, where), form_.Top(), form_.Width(), form_.Height());
-        else if (name == "Top")
-            form_.SetBounds(form_.Left(), Integer(v, where), form_.Width(), form_.Height());
-        else if (name == "Width")
-            form_.SetBounds(form_.Left(), form_.Top(), Integer(v, where), form_.Height());
-        else if (name == "Height")
-            form_.SetBounds(form_.Left(), form_.Top(), form_.Width(), Integer(v, where));
-        else if (name == "Caption")
-            form_.SetCaption(Text(v, where));
-        else if (name == "Color")
-            form_.SetColor(Color(v, where));
-        else if (name == "PixelsPerInch")
-            pixelsPerInch_ = Integer(v, where);
-        else if (name == "TextHeight")
-            textHeight_ = Integer(v, where);
-        else
-            Fail(class_.ClassName, "unknown " + where);
-    }
-
-    void ControlProperty(TControl& control, const std::string& className, const std::string& name, const QJsonValue& v)
-    {
-        const std::string where = "property " + name + " of " + control.Name() + " (" + className + ")";
-        auto* label = dynamic_cast<TLabel*>(&control);
-        auto* edit = dynamic_cast<TEdit*>(&control);
-        auto* button = dynamic_cast<TButton*>(&control);
-        TFont font = control.Font();
-        if (FontProperty(font, name, v, where))
-            control.SetFont(font);
-        else if (name == "Left")
-            control.SetLeft(Integer(v, where));
-        else if (name == "Top")
-            control.SetTop(Integer(v, where));
-        else if (name == "Width")
-            control.SetWidth(Integer(v, where));
-        else if (name == "Height")
-            control.SetHeight(Integer(v, where));
-        else if (name == "Enabled")
-            control.SetEnabled(Boolean(v, where));
-        else if (name == "Visible")
-            control.SetVisible(Boolean(v, where));
-        else if (name == "ParentFont")
-            control.SetParentFont(Boolean(v, where));
-        else if (name == "Color")
-            control.SetColor(Color(v, where));
-        else if (name == "ParentColor")
-            control.SetParentColor(Boolean(v, where));
-        else if (name == "Align")
-            control.SetAlign(Enumerated<TAlign>(v, where, {{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop}}));
-        else if (name == "TabOrder" && control.CanFocus())
-            control.SetTabOrder(Integer(v, where));
-        else if (name == "TabStop" && control.CanFocus())
-            control.SetTabStop(Boolean(v, where));
-        else if (name == "AccessibleName")
-            control.SetAccessibleName(Text(v, where));
-        else if (name == "Caption" && label)
-            label->SetCaption(Text(v, where));
-        else if (name == "Alignment" && label)
-            label->SetAlignment(Enumerated<TAlignment>(v, where,
-                                                       {{"taLeftJustify", TAlignment::taLeftJustify},
-                                                        {"taRightJustify", TAlignment::taRightJustify},
-                                                        {"taCenter", TAlignment::taCenter}}));
-        else if (name == "AutoSize" && label)
-            label->SetAutoSize(Boolean(v, where));
-        else if (name == "AutoSize" && edit)
-            edit->SetAutoSize(Boolean(v, where));
-        else if (name == "Text" && edit)
-            edit->SetText(Text(v, where));
-        else if (name == "Caption" && button)
-            button->SetCaption(Text(v, where));
-        else if (name == "OnClick" && button)
-            button->OnClick = Handler(Text(v, where));
-        else
-            Fail(class_.ClassName, "unknown " + where);
-    }
-
-    TNotifyEvent Handler(const std::string& name) const
-    {
-        for (const TPublishedMethod& method : class_.Methods)
-            if (method.Name == name)
-                return method.Bind(form_);
-        Fail(class_.ClassName, class_.ClassName + " publishes no handler named " + name);
+        for (const QJsonValue& pair : Pairs(v, control.Name())) {
+            const std::string name = ToStdString(pair[0].toString());
+            const std::string where = "property " + name + " of " + owner;
+            if (!control.ReadProperty(name, JsonValue(pair[1], form_, class_, where)))
+                Fail(class_.ClassName, "unknown " + where);
+        }
     }
 
     TControl* CreateControl(const std::string& className)
     {
-        if (className == TLabel::ClassName)
-            return new TLabel(&form_);
-        if (className == TEdit::ClassName)
-            return new TEdit(&form_);
-        if (className == TButton::ClassName)
-            return new TButton(&form_);
+        for (const TControlClass& each : ControlClasses())
+            if (each.ClassName == className)
+                return each.Create(&form_, &form_);
         Fail(class_.ClassName, "unknown control class " + className);
     }
 
@@ -206,8 +121,7 @@ public:
         control->SetName(name);
         field->Assign(form_, control);
         control->SetParent(&form_);
-        for (const QJsonValue& pair : Pairs(description.value("properties"), name))
-            ControlProperty(*control, className, ToStdString(pair[0].toString()), pair[1]);
+        Properties(*control, description.value("properties"), name + " (" + className + ")");
         control->InheritFromParent(form_.Font(), form_.Color());
     }
 
@@ -223,9 +137,6 @@ public:
                 Fail(class_.ClassName, "the properties of " + owner + " need a list of [name, value] pairs");
         return pairs;
     }
-
-    int pixelsPerInch_ = 0;
-    int textHeight_ = 0;
 
 private:
     TForm& form_;
@@ -247,14 +158,11 @@ void TForm::ReadLayout(const TFormClass& formClass)
     const QJsonObject root = document.object();
 
     Reader reader(*this, formClass);
-    loading_ = true;
+    BeginLoading();
     if (reader.Text(root.value("class"), "the form's class") != formClass.ClassName)
         Fail(formClass.ClassName, "it describes a form of another class");
     SetName(reader.Text(root.value("object"), "the form's object name"));
-    for (const QJsonValue& pair : reader.Pairs(root.value("properties"), Name()))
-        reader.FormProperty(ToStdString(pair[0].toString()), pair[1]);
-    pixelsPerInch_ = reader.pixelsPerInch_;
-    textHeight_ = reader.textHeight_;
+    reader.Properties(*this, root.value("properties"), Name());
 
     const QJsonValue controls = root.value("controls");
     if (!controls.isUndefined() && !controls.isArray())
@@ -265,12 +173,11 @@ void TForm::ReadLayout(const TFormClass& formClass)
         reader.Control(control.toObject());
     }
 
-    loading_ = false;
-    for (TControl* control : controls_)
-        control->Loaded();
+    Loaded();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->Loaded();
     ScaleToScreen();
-    for (TControl* control : controls_)
-        if (auto* label = dynamic_cast<TLabel*>(control))
-            label->AdjustBounds();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->AdjustSize();
     Realign();
 }

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "Forms.h"
 #include "QtBridge.h"
 
 namespace {
@@ -40,7 +39,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        TForm* form = owner_->Parent();
+        TWinControl* form = owner_->Parent();
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -71,13 +70,28 @@ private:
 
 // --- TLabel
 
-TLabel::TLabel(TComponent* AOwner)
-    : TControl(AOwner, new QLabel(StartingParent(AOwner)), TColor::clBtnFace, true), label_(static_cast<QLabel*>(Widget()))
+TLabel::TLabel(TComponent* AOwner, TWinControl* AParent)
+    : TControl(AOwner, new QLabel(StartingParent(AParent)), TColor::clBtnFace, true), label_(static_cast<QLabel*>(Widget()))
 {
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(false);
     label_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     RefreshColor();
+}
+
+bool TLabel::ReadProperty(const std::string& Name, const TPropertyValue& Value)
+{
+    if (Name == "Caption")
+        SetCaption(Value.Text());
+    else if (Name == "Alignment")
+        SetAlignment(Value.Enumerated<TAlignment>({{"taLeftJustify", TAlignment::taLeftJustify},
+                                                   {"taRightJustify", TAlignment::taRightJustify},
+                                                   {"taCenter", TAlignment::taCenter}}));
+    else if (Name == "AutoSize")
+        SetAutoSize(Value.Boolean());
+    else
+        return TControl::ReadProperty(Name, Value);
+    return true;
 }
 
 void TLabel::SetCaption(const std::string& Value)
@@ -128,14 +142,25 @@ void TLabel::AdjustBounds()
 
 // --- TEdit
 
-TEdit::TEdit(TComponent* AOwner)
-    : TControl(AOwner, new EditWidget(this, StartingParent(AOwner)), TColor::clWindow, false), edit_(static_cast<QLineEdit*>(Widget()))
+TEdit::TEdit(TComponent* AOwner, TWinControl* AParent)
+    : TControl(AOwner, new EditWidget(this, StartingParent(AParent)), TColor::clWindow, false), edit_(static_cast<QLineEdit*>(Widget()))
 {
     // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
     edit_->setTextMargins(-2, 0, -2, 0);
     SetTabStop(true);
     RefreshColor();
     AdjustHeight();
+}
+
+bool TEdit::ReadProperty(const std::string& Name, const TPropertyValue& Value)
+{
+    if (Name == "Text")
+        SetText(Value.Text());
+    else if (Name == "AutoSize")
+        SetAutoSize(Value.Boolean());
+    else
+        return TControl::ReadProperty(Name, Value);
+    return true;
 }
 
 std::string TEdit::Text() const
@@ -188,8 +213,8 @@ void TEdit::ColorChanged()
 
 // --- TButton
 
-TButton::TButton(TComponent* AOwner)
-    : TControl(AOwner, new ButtonWidget(this, StartingParent(AOwner)), TColor::clBtnFace, false), button_(static_cast<QPushButton*>(Widget()))
+TButton::TButton(TComponent* AOwner, TWinControl* AParent)
+    : TControl(AOwner, new ButtonWidget(this, StartingParent(AParent)), TColor::clBtnFace, false), button_(static_cast<QPushButton*>(Widget()))
 {
     button_->setAutoDefault(false);
     SetTabStop(true);
@@ -200,6 +225,17 @@ TButton::TButton(TComponent* AOwner)
                 OnClick(this);
         });
     });
+}
+
+bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value)
+{
+    if (Name == "Caption")
+        SetCaption(Value.Text());
+    else if (Name == "OnClick")
+        OnClick = Value.Handler();
+    else
+        return TControl::ReadProperty(Name, Value);
+    return true;
 }
 
 std::string TButton::Caption() const

@@ -14,7 +14,9 @@ class QPushButton;
 class TLabel : public TControl {
 public:
     static constexpr const char* ClassName = "TLabel";
-    explicit TLabel(TComponent* AOwner);
+    // AParent, if given, is the container the control is to be placed on.
+    explicit TLabel(TComponent* AOwner, TWinControl* AParent = nullptr);
+    bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Value);
@@ -24,6 +26,7 @@ public:
     void SetAutoSize(bool Value);
     // Sizes the label to its caption when AutoSize is on.
     void AdjustBounds();
+    void AdjustSize() override { AdjustBounds(); }
 
 protected:
     void FontChanged() override { AdjustBounds(); }
@@ -42,7 +45,9 @@ private:
 class TEdit : public TControl {
 public:
     static constexpr const char* ClassName = "TEdit";
-    explicit TEdit(TComponent* AOwner);
+    // AParent, if given, is the container the control is to be placed on.
+    explicit TEdit(TComponent* AOwner, TWinControl* AParent = nullptr);
+    bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
     std::string Text() const;
     void SetText(const std::string& Value);
@@ -67,7 +72,9 @@ private:
 class TButton : public TControl {
 public:
     static constexpr const char* ClassName = "TButton";
-    explicit TButton(TComponent* AOwner);
+    // AParent, if given, is the container the control is to be placed on.
+    explicit TButton(TComponent* AOwner, TWinControl* AParent = nullptr);
+    bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
     std::string Caption() const;
     void SetCaption(const std::string& Value);
