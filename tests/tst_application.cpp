@@ -122,6 +122,7 @@ private slots:
         QTest::newRow("member of another class") << "TF_WrongClass" << "B_Go holds a TButton, not a TLabel";
         QTest::newRow("not JSON") << "TF_NotJson" << "not valid JSON";
         QTest::newRow("no layout stored") << "TF_Nowhere" << "no layout is stored";
+        QTest::newRow("member left unfilled") << "TF_UnfilledMember" << "layout of F_Broken fills no member named B_Go";
     }
 
     void brokenLayouts()

@@ -13,24 +13,24 @@ public:
     // The members and handlers its layout may name.
     static const TFormClass Class;
 
-    TLabel* Label1;
-    TEdit* E_Geldeinwurf;
-    TLabel* Label2;
-    TButton* B_Plus;
-    TButton* B_Minus;
-    TButton* B_Cola;
-    TButton* B_Fanta;
-    TButton* B_Sprite;
-    TButton* B_Wasser;
-    TButton* B_Bier;
-    TLabel* L_Warensorte;
-    TLabel* Label4;
-    TLabel* Label3;
-    TLabel* Label5;
-    TLabel* L_Preis;
-    TButton* B_Entnehmen;
-    TLabel* Label6;
-    TLabel* L_Wechselgeld;
+    TLabel* Label1 = nullptr;
+    TEdit* E_Geldeinwurf = nullptr;
+    TLabel* Label2 = nullptr;
+    TButton* B_Plus = nullptr;
+    TButton* B_Minus = nullptr;
+    TButton* B_Cola = nullptr;
+    TButton* B_Fanta = nullptr;
+    TButton* B_Sprite = nullptr;
+    TButton* B_Wasser = nullptr;
+    TButton* B_Bier = nullptr;
+    TLabel* L_Warensorte = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label5 = nullptr;
+    TLabel* L_Preis = nullptr;
+    TButton* B_Entnehmen = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* L_Wechselgeld = nullptr;
 
     void B_PlusClick(TObject* Sender);
     void B_MinusClick(TObject* Sender);

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <set>
 
 #include "Forms.h"
 #include "QtBridge.h"
@@ -120,9 +121,18 @@ public:
 
         control->SetName(name);
         field->Assign(form_, control);
+        filled_.insert(name);
         control->SetParent(&form_);
         Properties(*control, description.value("properties"), name + " (" + className + ")");
         control->InheritFromParent(form_.Font(), form_.Color());
+    }
+
+    // Every published member holds its control: a member the layout leaves out would stay null.
+    void CheckEveryMemberFilled() const
+    {
+        for (const TPublishedField& field : class_.Fields)
+            if (!filled_.count(field.Name))
+                Fail(class_.ClassName, "the layout of " + form_.Name() + " fills no member named " + field.Name);
     }
 
     QJsonArray Pairs(const QJsonValue& v, const std::string& owner) const
@@ -141,6 +151,7 @@ public:
 private:
     TForm& form_;
     const TFormClass& class_;
+    std::set<std::string> filled_;
 };
 
 }  // namespace
@@ -172,6 +183,7 @@ void TForm::ReadLayout(const TFormClass& formClass)
             Fail(formClass.ClassName, "every control needs an object");
         reader.Control(control.toObject());
     }
+    reader.CheckEveryMemberFilled();
 
     Loaded();
     for (int i = 0; i < ControlCount(); ++i)
