@@ -22,35 +22,18 @@
 #include "FormatSettings.h"
 #include "HandBuiltWindow.h"
 #include "Numerics.h"
+#include "TestSupport.h"
 #include "U_form.h"
-
-// Places the credit, which the window keeps private.
-struct TF_MolvendraProbe {
-    static void SetGuthaben(TF_Molvendra& form, float value) { form.Guthaben = value; }
-};
 
 namespace {
 
-std::unique_ptr<TF_Molvendra> NewMachine()
-{
-    return std::unique_ptr<TF_Molvendra>(TForm::Create<TF_Molvendra>(nullptr));
-}
-
-QWidget* WindowOf(const TForm& form)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QString::fromStdString(form.Name()))
-            return w;
-    return nullptr;
-}
-
+// The widget behind a control; a benchmark without it would measure nothing.
 template <class W>
-W* Find(const TForm& form, const char* name)
+W* Require(W* widget)
 {
-    W* w = WindowOf(form)->findChild<W*>(name);
-    if (!w)
-        qFatal("no widget %s", name);
-    return w;
+    if (!widget)
+        qFatal("a control of the window is missing");
+    return widget;
 }
 
 // The credits after 0, 1, ... 49 "+" clicks, by the program's own arithmetic: each of them changes
@@ -66,7 +49,6 @@ std::vector<float> CreditsBeforePlus()
     return credits;
 }
 
-const char* const DrinkNames[5] = {"B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier"};
 constexpr Extended Thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
 
 // ---- creating the window
@@ -97,10 +79,10 @@ void BM_PurchaseCycle(benchmark::State& state)
 {
     auto machine = NewMachine();
     WindowOf(*machine)->show();
-    auto* plus = Find<QPushButton>(*machine, "B_Plus");
-    auto* cola = Find<QPushButton>(*machine, "B_Cola");
-    auto* takeOut = Find<QPushButton>(*machine, "B_Entnehmen");
-    auto* edit = Find<QLineEdit>(*machine, "E_Geldeinwurf");
+    auto* plus = Require(MachineDriver(*machine).Button("B_Plus"));
+    auto* cola = Require(MachineDriver(*machine).Button("B_Cola"));
+    auto* takeOut = Require(MachineDriver(*machine).Button("B_Entnehmen"));
+    auto* edit = Require(MachineDriver(*machine).CreditBox());
     QApplication::processEvents();
     for (auto _ : state) {
         for (int i = 0; i < 13; ++i)
@@ -121,15 +103,15 @@ void BM_PurchaseCycleRawWrites(benchmark::State& state)
 {
     auto machine = NewMachine();
     WindowOf(*machine)->show();
-    auto* edit = Find<QLineEdit>(*machine, "E_Geldeinwurf");
-    auto* plus = Find<QPushButton>(*machine, "B_Plus");
-    auto* minus = Find<QPushButton>(*machine, "B_Minus");
-    auto* takeOut = Find<QPushButton>(*machine, "B_Entnehmen");
+    auto* edit = Require(MachineDriver(*machine).CreditBox());
+    auto* plus = Require(MachineDriver(*machine).Button("B_Plus"));
+    auto* minus = Require(MachineDriver(*machine).Button("B_Minus"));
+    auto* takeOut = Require(MachineDriver(*machine).Button("B_Entnehmen"));
     QPushButton* drinks[5];
     for (int i = 0; i < 5; ++i)
-        drinks[i] = Find<QPushButton>(*machine, DrinkNames[i]);
-    QLabel* tray[3] = {Find<QLabel>(*machine, "L_Warensorte"), Find<QLabel>(*machine, "L_Preis"),
-                       Find<QLabel>(*machine, "L_Wechselgeld")};
+        drinks[i] = Require(MachineDriver(*machine).Button(Drinks[i].button));
+    QLabel* tray[3] = {Require(MachineDriver(*machine).Label("L_Warensorte")), Require(MachineDriver(*machine).Label("L_Preis")),
+                       Require(MachineDriver(*machine).Label("L_Wechselgeld"))};
 
     struct Step {
         QString text;
@@ -144,7 +126,7 @@ void BM_PurchaseCycleRawWrites(benchmark::State& state)
             s.enabled[d] = Thresholds[d] <= credit;
         steps.push_back(s);
     }
-    const QString zero = "0,00 €", empty = "-----------", name = "Cola", price = "1,30 €", change = "0,00 €";
+    const QString zero = "0,00 €", empty = EmptyTray, name = "Cola", price = "1,30 €", change = "0,00 €";
     QApplication::processEvents();
     for (auto _ : state) {
         for (const Step& s : steps) {
@@ -183,7 +165,7 @@ void BM_PlusClick(benchmark::State& state)
 {
     auto machine = NewMachine();
     WindowOf(*machine)->show();
-    auto* plus = Find<QPushButton>(*machine, "B_Plus");
+    auto* plus = Require(MachineDriver(*machine).Button("B_Plus"));
     const std::vector<float> credits = CreditsBeforePlus();
     QApplication::processEvents();
     size_t i = 0;
@@ -200,10 +182,10 @@ void BM_PlusRawWrites(benchmark::State& state)
 {
     auto machine = NewMachine();
     WindowOf(*machine)->show();
-    auto* edit = Find<QLineEdit>(*machine, "E_Geldeinwurf");
+    auto* edit = Require(MachineDriver(*machine).CreditBox());
     QPushButton* drinks[5];
     for (int i = 0; i < 5; ++i)
-        drinks[i] = Find<QPushButton>(*machine, DrinkNames[i]);
+        drinks[i] = Require(MachineDriver(*machine).Button(Drinks[i].button));
     struct Step {
         QString text;
         bool enabled[5];

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the amount text: FormatFixed against the exact integer oracle (fuzz/), with libFuzzer,
+# Fuzzes the amount text: FormatFixed against the exact integer oracle (tests/support/AmountOracle.h), with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer. Installs clang and its run-time libraries if they
 # are missing. Exits non-zero on the first difference or sanitizer report.
 #   BUILD_DIR build directory (default build; the target goes to BUILD_DIR/fuzz)
@@ -23,7 +23,7 @@ fi
 
 mkdir -p "$out/corpus"
 clang++ -std=c++20 -O2 -g -fno-fast-math -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -Isrc/runtime -Ifuzz fuzz/fuzz_amount.cpp src/runtime/FormatFloat.cpp src/runtime/Numerics.cpp \
+  -Isrc/runtime -Itests/support fuzz/fuzz_amount.cpp src/runtime/FormatFloat.cpp src/runtime/Numerics.cpp \
   -o "$out/fuzz_amount"
 
 # One seed per way of reading the input and separator, so that each is reached from the start.

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString Empty = "-----------";
+const QString Empty = EmptyTray;
 
 }  // namespace
 
@@ -24,30 +24,8 @@ class tst_machine : public QObject {
 
     std::unique_ptr<TF_Molvendra> machine;
 
-    QPushButton* button(const char* name) { return WidgetOf<QPushButton>(*machine, name); }
-    QString creditText() { return WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf")->text(); }
-    QString tray(const char* name) { return WidgetOf<QLabel>(*machine, name)->text(); }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-    void clicks(const char* name, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            click(name);
-    }
-    // Clicks a sequence such as "+20 -10": twenty on "+", then ten on "-".
-    void insert(const QString& sequence)
-    {
-        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts))
-            clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.mid(1).toInt());
-    }
+    MachineDriver ui() const { return MachineDriver(*machine); }
     std::uint32_t bits() { return TF_MolvendraProbe::Bits(*machine); }
-    QStringList enabledDrinks()
-    {
-        QStringList names;
-        for (const Drink& d : Drinks)
-            if (button(d.button)->isEnabled())
-                names << d.name;
-        return names;
-    }
 
 private slots:
     void init()
@@ -74,7 +52,7 @@ private slots:
             open.pop();
             for (const char* op : {"B_Plus", "B_Minus"}) {
                 TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(credit));
-                click(op);
+                ui().Click(op);
                 const Fixed expected = std::string(op) == "B_Plus" ? OraclePlus(credit) : OracleMinus(credit);
                 QCOMPARE(bits(), std::bit_cast<std::uint32_t>(ToFloat(expected)));
                 if (reached.emplace(expected, Node{credit, op}).second)
@@ -88,31 +66,31 @@ private slots:
         for (const auto& [credit, node] : reached) {
             // Reach the credit by its last click, so that the window shows it as after any sequence.
             TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(node.from));
-            click(node.op);
-            const QString shown = creditText();
+            ui().Click(node.op);
+            const QString shown = ui().CreditText();
             QCOMPARE(shown, OracleText(credit));
             texts.insert(shown);
             const std::int64_t shownCents = Cents(credit);
             for (const Drink& drink : Drinks) {
-                QCOMPARE(button(drink.button)->isEnabled(), OracleEnabled(credit, drink));
+                QCOMPARE(ui().Button(drink.button)->isEnabled(), OracleEnabled(credit, drink));
                 // The thresholds make "enabled" the same as "the amount shown covers the price".
-                QCOMPARE(button(drink.button)->isEnabled(), shownCents >= drink.priceCents);
+                QCOMPARE(ui().Button(drink.button)->isEnabled(), shownCents >= drink.priceCents);
             }
             for (const Drink& drink : Drinks) {
                 if (!OracleEnabled(credit, drink))
                     continue;
                 TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(node.from));
-                click(node.op);
-                QVERIFY(button(drink.button)->isEnabled());
-                click(drink.button);
+                ui().Click(node.op);
+                QVERIFY(ui().Button(drink.button)->isEnabled());
+                ui().Click(drink.button);
                 ++purchases;
                 const Fixed change = credit - FromFloat(std::bit_cast<float>(drink.priceBits));
-                QCOMPARE(tray("L_Warensorte"), QString(drink.name));
-                QCOMPARE(tray("L_Preis"), CentsText(drink.priceCents, false));
-                QCOMPARE(tray("L_Wechselgeld"), OracleText(change));
+                QCOMPARE(ui().TrayText("L_Warensorte"), QString(drink.name));
+                QCOMPARE(ui().TrayText("L_Preis"), CentsText(drink.priceCents, false));
+                QCOMPARE(ui().TrayText("L_Wechselgeld"), OracleText(change));
                 // The change is what the credit box showed less the price, and never negative.
-                QCOMPARE(tray("L_Wechselgeld"), CentsText(shownCents - drink.priceCents, false));
-                click("B_Entnehmen");
+                QCOMPARE(ui().TrayText("L_Wechselgeld"), CentsText(shownCents - drink.priceCents, false));
+                ui().Click("B_Entnehmen");
             }
         }
         QCOMPARE(texts.size(), size_t(51));
@@ -162,15 +140,15 @@ private slots:
         for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts)) {
             const bool plus = run.startsWith('+');
             for (int i = run.mid(1).toInt(); i > 0; --i) {
-                click(plus ? "B_Plus" : "B_Minus");
+                ui().Click(plus ? "B_Plus" : "B_Minus");
                 oracle = plus ? OraclePlus(oracle) : OracleMinus(oracle);
             }
         }
         QCOMPARE(bits(), std::bit_cast<std::uint32_t>(ToFloat(oracle)));
         if (statedBits >= 0)
             QCOMPARE(bits(), std::uint32_t(statedBits));
-        QCOMPARE(creditText(), expectedText);
-        QCOMPARE(enabledDrinks(), expectedDrinks);
+        QCOMPARE(ui().CreditText(), expectedText);
+        QCOMPARE(ui().EnabledDrinks(), expectedDrinks);
     }
 
     void purchases_data()
@@ -203,48 +181,48 @@ private slots:
         QFETCH(QString, drink);
         QFETCH(QString, price);
         QFETCH(QString, change);
-        insert(sequence);
-        click(drink.toLatin1());
-        QCOMPARE(tray("L_Warensorte"), QString(drink.mid(2)));
-        QCOMPARE(tray("L_Preis"), price);
-        QCOMPARE(tray("L_Wechselgeld"), change);
+        ui().Insert(sequence);
+        ui().Click(drink.toLatin1());
+        QCOMPARE(ui().TrayText("L_Warensorte"), QString(drink.mid(2)));
+        QCOMPARE(ui().TrayText("L_Preis"), price);
+        QCOMPARE(ui().TrayText("L_Wechselgeld"), change);
 
         // Goods in the tray: only "Ware entnehmen" can be used; the credit is gone.
         QCOMPARE(bits(), 0u);
-        QCOMPARE(creditText(), QString("0,00 €"));
-        QVERIFY(!button("B_Plus")->isEnabled());
-        QVERIFY(!button("B_Minus")->isEnabled());
-        QCOMPARE(enabledDrinks(), QStringList());
-        QVERIFY(button("B_Entnehmen")->isEnabled());
+        QCOMPARE(ui().CreditText(), QString("0,00 €"));
+        QVERIFY(!ui().Button("B_Plus")->isEnabled());
+        QVERIFY(!ui().Button("B_Minus")->isEnabled());
+        QCOMPARE(ui().EnabledDrinks(), QStringList());
+        QVERIFY(ui().Button("B_Entnehmen")->isEnabled());
         // No second drink, no more money, before the take-out.
         for (const char* b : {"B_Plus", "B_Minus", "B_Cola", "B_Wasser"})
-            click(b);
-        QCOMPARE(tray("L_Warensorte"), QString(drink.mid(2)));
+            ui().Click(b);
+        QCOMPARE(ui().TrayText("L_Warensorte"), QString(drink.mid(2)));
         QCOMPARE(bits(), 0u);
 
-        click("B_Entnehmen");
+        ui().Click("B_Entnehmen");
         for (const char* label : {"L_Warensorte", "L_Preis", "L_Wechselgeld"})
-            QCOMPARE(tray(label), Empty);
-        QVERIFY(button("B_Plus")->isEnabled());
-        QVERIFY(button("B_Minus")->isEnabled());
-        QVERIFY(!button("B_Entnehmen")->isEnabled());
-        QCOMPARE(enabledDrinks(), QStringList());
-        QCOMPARE(creditText(), QString("0,00 €"));
+            QCOMPARE(ui().TrayText(label), Empty);
+        QVERIFY(ui().Button("B_Plus")->isEnabled());
+        QVERIFY(ui().Button("B_Minus")->isEnabled());
+        QVERIFY(!ui().Button("B_Entnehmen")->isEnabled());
+        QCOMPARE(ui().EnabledDrinks(), QStringList());
+        QCOMPARE(ui().CreditText(), QString("0,00 €"));
         // The next purchase starts from nothing.
-        click("B_Plus");
-        QCOMPARE(creditText(), QString("0,10 €"));
+        ui().Click("B_Plus");
+        QCOMPARE(ui().CreditText(), QString("0,10 €"));
     }
 
     void initialState()
     {
         QCOMPARE(bits(), 0u);
-        QCOMPARE(creditText(), QString("0,00 €"));
-        QVERIFY(button("B_Plus")->isEnabled());
-        QVERIFY(button("B_Minus")->isEnabled());
-        QCOMPARE(enabledDrinks(), QStringList());
-        QVERIFY(!button("B_Entnehmen")->isEnabled());
+        QCOMPARE(ui().CreditText(), QString("0,00 €"));
+        QVERIFY(ui().Button("B_Plus")->isEnabled());
+        QVERIFY(ui().Button("B_Minus")->isEnabled());
+        QCOMPARE(ui().EnabledDrinks(), QStringList());
+        QVERIFY(!ui().Button("B_Entnehmen")->isEnabled());
         for (const char* label : {"L_Warensorte", "L_Preis", "L_Wechselgeld"})
-            QCOMPARE(tray(label), Empty);
+            QCOMPARE(ui().TrayText(label), Empty);
     }
 
     // A refresh that changes nothing touches no control: no change event, no repaint.
@@ -261,7 +239,7 @@ private slots:
     {
         QFETCH(QString, sequence);
         QFETCH(QString, again);
-        insert(sequence);
+        ui().Insert(sequence);
         QTest::qWait(20);
 
         struct Counter : QObject {
@@ -281,14 +259,14 @@ private slots:
                 return false;
             }
         } counter;
-        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        auto* edit = ui().CreditBox();
         QSignalSpy textChanges(edit, &QLineEdit::textChanged);
         edit->installEventFilter(&counter);
         for (const Drink& d : Drinks)
-            button(d.button)->installEventFilter(&counter);
+            ui().Button(d.button)->installEventFilter(&counter);
 
         const std::uint32_t before = bits();
-        click(again.toLatin1());
+        ui().Click(again.toLatin1());
         QTest::qWait(20);
         QCOMPARE(textChanges.count(), 0);
         QCOMPARE(counter.events, 0);
@@ -298,43 +276,43 @@ private slots:
 
     void typingIntoTheCreditBoxChangesNothing()
     {
-        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        auto* edit = ui().CreditBox();
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "4,90");
         QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString("€"), Qt::NoModifier);
         QCOMPARE(edit->text(), QString("4,90€"));
         QCOMPARE(bits(), 0u);
-        QCOMPARE(enabledDrinks(), QStringList());
-        click("B_Plus");
-        QCOMPARE(creditText(), QString("0,10 €"));
+        QCOMPARE(ui().EnabledDrinks(), QStringList());
+        ui().Click("B_Plus");
+        QCOMPARE(ui().CreditText(), QString("0,10 €"));
     }
 
     // A take-out leaves the credit box as it was, typed text included.
     void takeOutLeavesTheCreditBox()
     {
-        clicks("B_Plus", 13);
-        click("B_Cola");
-        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        ui().Clicks("B_Plus", 13);
+        ui().Click("B_Cola");
+        auto* edit = ui().CreditBox();
         edit->setText("abc");
-        click("B_Entnehmen");
+        ui().Click("B_Entnehmen");
         QCOMPARE(edit->text(), QString("abc"));
-        QCOMPARE(enabledDrinks(), QStringList());
+        QCOMPARE(ui().EnabledDrinks(), QStringList());
     }
 
     void separatorOfTheRegionalSetting()
     {
         FormatSettings::SetDecimalSeparatorFrom(".");
-        QCOMPARE(creditText(), QString("0,00 €"));  // the layout's text keeps its comma
-        click("B_Plus");
-        QCOMPARE(creditText(), QString("0.10 €"));
+        QCOMPARE(ui().CreditText(), QString("0,00 €"));  // the layout's text keeps its comma
+        ui().Click("B_Plus");
+        QCOMPARE(ui().CreditText(), QString("0.10 €"));
         FormatSettings::SetDecimalSeparatorFrom(",");
-        QCOMPARE(creditText(), QString("0.10 €"));  // nothing on screen is rewritten
-        clicks("B_Plus", 12);
-        QCOMPARE(creditText(), QString("1,30 €"));
-        QCOMPARE(button("B_Cola")->text(), QString("Cola (1,30 €)"));
-        click("B_Cola");
-        QCOMPARE(tray("L_Preis"), QString("1,30 €"));
+        QCOMPARE(ui().CreditText(), QString("0.10 €"));  // nothing on screen is rewritten
+        ui().Clicks("B_Plus", 12);
+        QCOMPARE(ui().CreditText(), QString("1,30 €"));
+        QCOMPARE(ui().Button("B_Cola")->text(), QString("Cola (1,30 €)"));
+        ui().Click("B_Cola");
+        QCOMPARE(ui().TrayText("L_Preis"), QString("1,30 €"));
     }
 };
 

@@ -14,19 +14,12 @@
 #include <random>
 #include <set>
 
-#include "../fuzz/AmountOracle.h"
+#include "AmountOracle.h"
 #include "FormatFloat.h"
 #include "FormatSettings.h"
 #include "TestSupport.h"
 
 namespace {
-
-const char* const Controls[] = {"Label1",        "E_Geldeinwurf", "Label2",       "B_Plus",  "B_Minus", "B_Cola",
-                                "B_Fanta",       "B_Sprite",      "B_Wasser",     "B_Bier",  "L_Warensorte",
-                                "Label4",        "Label3",        "Label5",       "L_Preis", "B_Entnehmen",
-                                "Label6",        "L_Wechselgeld"};
-const char* const Buttons[] = {"B_Plus", "B_Minus", "B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier", "B_Entnehmen"};
-const char* const TrayLabels[] = {"L_Warensorte", "L_Preis", "L_Wechselgeld"};
 
 // Pairs of controls whose rectangles meet: none, at 96 pixels per inch as in the layout itself.
 const std::set<std::pair<QString, QString>> OverlapsOfTheLayout = {};
@@ -61,11 +54,7 @@ class tst_robustness : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TF_Molvendra> machine;
-    QWidget* window() { return WindowOf(*machine); }
-    QPushButton* button(const char* name) { return WidgetOf<QPushButton>(*machine, name); }
-    QLineEdit* edit() { return WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf"); }
-    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
-
+    MachineDriver ui() const { return MachineDriver(*machine); }
     struct State {
         std::uint32_t credit;
         QList<bool> enabled;
@@ -75,10 +64,10 @@ class tst_robustness : public QObject {
     State state()
     {
         State s{TF_MolvendraProbe::Bits(*machine), {}, {}};
-        for (const char* b : Buttons)
-            s.enabled << button(b)->isEnabled();
-        for (const char* l : TrayLabels)
-            s.tray << WidgetOf<QLabel>(*machine, l)->text();
+        for (const char* b : ButtonNames)
+            s.enabled << ui().Button(b)->isEnabled();
+        for (const char* l : TrayLabelNames)
+            s.tray << ui().Label(l)->text();
         return s;
     }
 
@@ -86,10 +75,10 @@ class tst_robustness : public QObject {
     std::set<std::pair<QString, QString>> overlaps()
     {
         std::set<std::pair<QString, QString>> pairs;
-        for (size_t i = 0; i < std::size(Controls); ++i)
-            for (size_t j = i + 1; j < std::size(Controls); ++j)
-                if (WidgetOf(*machine, Controls[i])->geometry().intersects(WidgetOf(*machine, Controls[j])->geometry()))
-                    pairs.emplace(Controls[i], Controls[j]);
+        for (size_t i = 0; i < std::size(ControlNames); ++i)
+            for (size_t j = i + 1; j < std::size(ControlNames); ++j)
+                if (ui().Widget(ControlNames[i])->geometry().intersects(ui().Widget(ControlNames[j])->geometry()))
+                    pairs.emplace(ControlNames[i], ControlNames[j]);
         return pairs;
     }
 
@@ -98,9 +87,9 @@ private slots:
     {
         FormatSettings::SetDecimalSeparatorFrom(",");
         machine = NewMachine();
-        window()->show();
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
+        ui().Window()->show();
+        ui().Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
     }
     void cleanup() { machine.reset(); }
 
@@ -217,37 +206,37 @@ private slots:
     {
         QFETCH(bool, goodsInTray);
         for (int i = 0; i < 13; ++i)
-            click("B_Plus");
+            ui().Click("B_Plus");
         if (goodsInTray)
-            click("B_Cola");
+            ui().Click("B_Cola");
         const State before = state();
-        const QString boxBefore = edit()->text();
+        const QString boxBefore = ui().CreditBox()->text();
 
         QApplication::clipboard()->setText(MegabyteOfMixedText());
-        edit()->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(edit()->text() != boxBefore);  // the paste did reach the box
+        ui().CreditBox()->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(ui().Window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(ui().CreditBox()->text() != boxBefore);  // the paste did reach the box
         // Again over the selection, then control characters typed one by one.
-        QTest::keyClick(window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(ui().Window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(ui().Window()->windowHandle(), Qt::Key_V, Qt::ControlModifier);
         for (char16_t c = 1; c < 32; ++c)
-            QTest::sendKeyEvent(QTest::Click, window()->windowHandle(), Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, ui().Window()->windowHandle(), Qt::Key_unknown, QString(QChar(c)), Qt::NoModifier);
         QApplication::processEvents();
         QCOMPARE(state(), before);
 
         if (goodsInTray) {
-            click("B_Entnehmen");
-            QVERIFY(edit()->text() != "0,00 €");  // the take-out leaves the box as it is
-            click("B_Plus");
-            QCOMPARE(edit()->text(), QString("0,10 €"));
+            ui().Click("B_Entnehmen");
+            QVERIFY(ui().CreditBox()->text() != "0,00 €");  // the take-out leaves the box as it is
+            ui().Click("B_Plus");
+            QCOMPARE(ui().CreditBox()->text(), QString("0,10 €"));
         } else {
             // "+" right after it, through the window as a user clicks.
-            QPushButton* plus = button("B_Plus");
-            QTest::mouseClick(window()->windowHandle(), Qt::LeftButton, {}, plus->mapTo(window(), plus->rect().center()));
-            QCOMPARE(edit()->text(), QString("1,40 €"));
-            QVERIFY(button("B_Sprite")->isEnabled());
-            click("B_Cola");
-            QCOMPARE(WidgetOf<QLabel>(*machine, "L_Wechselgeld")->text(), QString("0,10 €"));
+            QPushButton* plus = ui().Button("B_Plus");
+            QTest::mouseClick(ui().Window()->windowHandle(), Qt::LeftButton, {}, plus->mapTo(ui().Window(), plus->rect().center()));
+            QCOMPARE(ui().CreditBox()->text(), QString("1,40 €"));
+            QVERIFY(ui().Button("B_Sprite")->isEnabled());
+            ui().Click("B_Cola");
+            QCOMPARE(ui().Label("L_Wechselgeld")->text(), QString("0,10 €"));
         }
     }
 
@@ -263,7 +252,7 @@ private slots:
             const auto found = overlaps();
             QStringList names;
             for (const auto& [a, b] : found) {
-                const QRect ra = WidgetOf(*machine, qPrintable(a))->geometry(), rb = WidgetOf(*machine, qPrintable(b))->geometry();
+                const QRect ra = ui().Widget(qPrintable(a))->geometry(), rb = ui().Widget(qPrintable(b))->geometry();
                 names << QString("%1 (%2,%3 %4x%5) / %6 (%7,%8 %9x%10)")
                              .arg(a).arg(ra.x()).arg(ra.y()).arg(ra.width()).arg(ra.height())
                              .arg(b).arg(rb.x()).arg(rb.y()).arg(rb.width()).arg(rb.height());
@@ -278,11 +267,11 @@ private slots:
                          qPrintable(report));
             if (dpi <= 96)
                 QVERIFY2(found == OverlapsOfTheLayout, qPrintable(report));
-            const QWidget* client = WidgetOf(*machine, "B_Plus")->parentWidget();
-            for (const char* name : Controls)
-                QVERIFY2(client->rect().contains(WidgetOf(*machine, name)->geometry()), name);
-            for (const char* name : Buttons) {
-                const QPushButton* b = button(name);
+            const QWidget* client = ui().Widget("B_Plus")->parentWidget();
+            for (const char* name : ControlNames)
+                QVERIFY2(client->rect().contains(ui().Widget(name)->geometry()), name);
+            for (const char* name : ButtonNames) {
+                const QPushButton* b = ui().Button(name);
                 QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= b->width(), name);
             }
         };
@@ -290,9 +279,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         for (int i = 0; i < 51; ++i)
-            click("B_Plus");
-        click("B_Wasser");
-        QCOMPARE(WidgetOf<QLabel>(*machine, "L_Wechselgeld")->text(), QString("4,00 €"));
+            ui().Click("B_Plus");
+        ui().Click("B_Wasser");
+        QCOMPARE(ui().Label("L_Wechselgeld")->text(), QString("4,00 €"));
         checkLayout("with Wasser in the tray");
     }
 };

@@ -25,10 +25,7 @@ class tst_window : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TF_Molvendra> machine;
-    QWidget* window() { return WindowOf(*machine); }
-    QWidget* widget(const char* name) { return WidgetOf(*machine, name); }
-    QPushButton* button(const char* name) { return WidgetOf<QPushButton>(*machine, name); }
-    QLineEdit* edit() { return WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf"); }
+    MachineDriver ui() const { return MachineDriver(*machine); }
     QString focusName()
     {
         QWidget* f = QApplication::focusWidget();
@@ -38,9 +35,9 @@ class tst_window : public QObject {
     }
     void showActive()
     {
-        window()->show();
-        window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window()));
+        ui().Window()->show();
+        ui().Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
     }
     static int dpi() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
 
@@ -80,7 +77,7 @@ private slots:
         if (dpi() != 96)
             QSKIP("runs at 96 pixels per inch");
         QFETCH(Box, box);
-        QCOMPARE(widget(QTest::currentDataTag())->geometry(), Rect(box));
+        QCOMPARE(ui().Widget(QTest::currentDataTag())->geometry(), Rect(box));
     }
 
     void geometryAt120Dpi_data()
@@ -103,7 +100,7 @@ private slots:
         if (dpi() != 120)
             QSKIP("runs at 120 pixels per inch");
         QFETCH(Box, box);
-        QCOMPARE(widget(QTest::currentDataTag())->geometry(), Rect(box));
+        QCOMPARE(ui().Widget(QTest::currentDataTag())->geometry(), Rect(box));
     }
 
     void scaledFontsAt120Dpi()
@@ -111,13 +108,13 @@ private slots:
         if (dpi() != 120)
             QSKIP("runs at 120 pixels per inch");
         // The window's font keeps its 12 points; the controls' own fonts are scaled by 23/18.
-        QCOMPARE(edit()->font().pointSize(), 12);
-        QCOMPARE(widget("Label1")->font().pointSize(), 51);
-        QCOMPARE(widget("L_Preis")->font().pointSize(), 26);
-        QCOMPARE(widget("B_Minus")->font().pointSize(), 38);
-        QCOMPARE(widget("Label4")->font().pointSize(), 15);
+        QCOMPARE(ui().CreditBox()->font().pointSize(), 12);
+        QCOMPARE(ui().Widget("Label1")->font().pointSize(), 51);
+        QCOMPARE(ui().Widget("L_Preis")->font().pointSize(), 26);
+        QCOMPARE(ui().Widget("B_Minus")->font().pointSize(), 38);
+        QCOMPARE(ui().Widget("Label4")->font().pointSize(), 15);
         // The window itself is not scaled.
-        QCOMPARE(window()->size(), QSize(512, 356));
+        QCOMPARE(ui().Window()->size(), QSize(512, 356));
     }
 
     void fonts_data()
@@ -141,7 +138,7 @@ private slots:
             QSKIP("runs at 96 pixels per inch");
         QFETCH(int, pixels);
         QFETCH(bool, bold);
-        const QFont font = widget(QTest::currentDataTag())->font();
+        const QFont font = ui().Widget(QTest::currentDataTag())->font();
         QCOMPARE(font.family(), QString("Arial"));
         QCOMPARE(QFontInfo(font).pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);
@@ -149,54 +146,54 @@ private slots:
 
     void windowAndHeading()
     {
-        QCOMPARE(window()->windowTitle(), QString("Molvendraautomat"));
+        QCOMPARE(ui().Window()->windowTitle(), QString("Molvendraautomat"));
         // No frame offscreen: the client area takes the whole outer size.
-        QCOMPARE(window()->pos(), QPoint(386, 157));
-        QCOMPARE(window()->size(), QSize(512, 356));
-        window()->show();
-        auto* area = qobject_cast<QScrollArea*>(window());
-        auto* heading = WidgetOf<QLabel>(*machine, "Label1");
+        QCOMPARE(ui().Window()->pos(), QPoint(386, 157));
+        QCOMPARE(ui().Window()->size(), QSize(512, 356));
+        ui().Window()->show();
+        auto* area = qobject_cast<QScrollArea*>(ui().Window());
+        auto* heading = ui().Label("Label1");
         QCOMPARE(heading->text(), QString("Molvendraautomat"));
         QVERIFY(heading->alignment() & Qt::AlignHCenter);
         // Across the client area, or across the content where that is wider (scaled up, at 120 dpi).
         QCOMPARE(heading->pos(), QPoint(0, 0));
-        const int trayRight = widget("L_Warensorte")->geometry().right() + 1;  // the widest control
+        const int trayRight = ui().Widget("L_Warensorte")->geometry().right() + 1;  // the widest control
         QCOMPARE(heading->width(), std::max(area->viewport()->width(), trayRight));
         if (dpi() == 96)
             QCOMPARE(heading->height(), 60);
-        window()->resize(800, 400);
+        ui().Window()->resize(800, 400);
         QTRY_COMPARE(heading->width(), 800);
-        QCOMPARE(button("B_Plus")->pos(), QPoint(dpi() == 96 ? 152 : 194, dpi() == 96 ? 72 : 92));
+        QCOMPARE(ui().Button("B_Plus")->pos(), QPoint(dpi() == 96 ? 152 : 194, dpi() == 96 ? 72 : 92));
     }
 
     void colours()
     {
         const QColor face(0xd4, 0xd0, 0xc8);
-        QCOMPARE(widget("Label2")->palette().color(QPalette::Window), face);
-        QVERIFY(widget("Label2")->autoFillBackground());
-        QCOMPARE(widget("Label4")->palette().color(QPalette::Window), QColor(0x6a, 0x68, 0x64));
-        QCOMPARE(widget("Label4")->palette().color(QPalette::WindowText), QColor(0xe9, 0xe7, 0xe3));
-        QCOMPARE(edit()->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(edit()->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(ui().Widget("Label2")->palette().color(QPalette::Window), face);
+        QVERIFY(ui().Widget("Label2")->autoFillBackground());
+        QCOMPARE(ui().Widget("Label4")->palette().color(QPalette::Window), QColor(0x6a, 0x68, 0x64));
+        QCOMPARE(ui().Widget("Label4")->palette().color(QPalette::WindowText), QColor(0xe9, 0xe7, 0xe3));
+        QCOMPARE(ui().CreditBox()->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(ui().CreditBox()->palette().color(QPalette::Text), QColor(Qt::black));
     }
 
     // The credit box shows every amount whole within its 49 pixels: the text never scrolls, so the
     // box looks the same with the caret at either end.
     void creditBoxShowsAmountsWhole()
     {
-        window()->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        button("B_Plus")->setFocus();  // no caret in the box
+        ui().Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ui().Window()));
+        ui().Button("B_Plus")->setFocus();  // no caret in the box
         for (int i = 0; i <= 51; ++i) {
             if (i > 0)
-                QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
-            QVERIFY(!edit()->hasFocus());
-            edit()->setCursorPosition(0);
-            const QImage atStart = edit()->grab().toImage();
-            edit()->setCursorPosition(int(edit()->text().size()));
-            QCOMPARE(edit()->grab().toImage(), atStart);
+                QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
+            QVERIFY(!ui().CreditBox()->hasFocus());
+            ui().CreditBox()->setCursorPosition(0);
+            const QImage atStart = ui().CreditBox()->grab().toImage();
+            ui().CreditBox()->setCursorPosition(int(ui().CreditBox()->text().size()));
+            QCOMPARE(ui().CreditBox()->grab().toImage(), atStart);
         }
-        QCOMPARE(edit()->text(), QString("5,00 €"));
+        QCOMPARE(ui().CreditBox()->text(), QString("5,00 €"));
     }
 
     // A tray label sizes itself to its caption and holds its left edge.
@@ -204,17 +201,17 @@ private slots:
     {
         if (dpi() != 96)
             QSKIP("runs at 96 pixels per inch");
-        window()->show();
-        auto* sorte = WidgetOf<QLabel>(*machine, "L_Warensorte");
+        ui().Window()->show();
+        auto* sorte = ui().Label("L_Warensorte");
         for (int i = 0; i < 14; ++i)
-            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
-        QTest::mouseClick(button("B_Sprite"), Qt::LeftButton);
+            QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(ui().Button("B_Sprite"), Qt::LeftButton);
         QCOMPARE(sorte->text(), QString("Sprite"));
         QCOMPARE(sorte->x(), 368);
         QCOMPARE(sorte->width(), sorte->fontMetrics().horizontalAdvance("Sprite"));
         QVERIFY(sorte->width() < 99);
         QCOMPARE(sorte->accessibleName(), QString("Sorte: Sprite"));
-        QTest::mouseClick(button("B_Entnehmen"), Qt::LeftButton);
+        QTest::mouseClick(ui().Button("B_Entnehmen"), Qt::LeftButton);
         QCOMPARE(sorte->geometry(), QRect(368, 112, 99, 31));
     }
 
@@ -222,25 +219,25 @@ private slots:
     {
         if (dpi() != 96)
             QSKIP("runs at 96 pixels per inch");
-        auto* area = qobject_cast<QScrollArea*>(window());
+        auto* area = qobject_cast<QScrollArea*>(ui().Window());
         QVERIFY(area);
-        window()->show();
-        window()->resize(600, 400);
+        ui().Window()->show();
+        ui().Window()->resize(600, 400);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
         // Narrower than the tray labels' right edge at 467.
-        window()->resize(466, 400);
+        ui().Window()->resize(466, 400);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-        window()->resize(467, 400);
+        ui().Window()->resize(467, 400);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
         // Lower than the bottom of "Bier" at 289.
-        window()->resize(600, 288);
+        ui().Window()->resize(600, 288);
         QTRY_VERIFY(area->verticalScrollBar()->isVisible());
-        window()->resize(600, 289);
+        ui().Window()->resize(600, 289);
         QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
         // The heading's width does not count.
-        window()->resize(470, 400);
-        QTRY_COMPARE(widget("Label1")->width(), 470);
+        ui().Window()->resize(470, 400);
+        QTRY_COMPARE(ui().Widget("Label1")->width(), 470);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
@@ -259,7 +256,7 @@ private slots:
     void accessibleNames()
     {
         QFETCH(QString, name);
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget(QTest::currentDataTag()));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ui().Widget(QTest::currentDataTag()));
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), name);
     }
@@ -270,13 +267,13 @@ private slots:
     {
         showActive();
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+        QCOMPARE(ui().CreditBox()->selectedText(), QString("0,00 €"));
         // Typing a digit replaces the selection and changes nothing else.
-        QTest::keyClick(edit(), Qt::Key_7);
-        QCOMPARE(edit()->text(), QString("7"));
-        QVERIFY(!button("B_Wasser")->isEnabled());
-        QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
-        QCOMPARE(edit()->text(), QString("0,10 €"));
+        QTest::keyClick(ui().CreditBox(), Qt::Key_7);
+        QCOMPARE(ui().CreditBox()->text(), QString("7"));
+        QVERIFY(!ui().Button("B_Wasser")->isEnabled());
+        QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
+        QCOMPARE(ui().CreditBox()->text(), QString("0,10 €"));
     }
 
     void tabOrder_data()
@@ -299,15 +296,15 @@ private slots:
         QFETCH(QStringList, backward);
         showActive();
         for (int i = setup.toInt(); i > 0; --i)
-            button("B_Plus")->click();
-        edit()->setFocus(Qt::TabFocusReason);
+            ui().Button("B_Plus")->click();
+        ui().CreditBox()->setFocus(Qt::TabFocusReason);
         QStringList seen;
         for (int i = 0; i < forward.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             seen << focusName();
         }
         QCOMPARE(seen, forward);
-        edit()->setFocus(Qt::TabFocusReason);
+        ui().CreditBox()->setFocus(Qt::TabFocusReason);
         seen.clear();
         for (int i = 0; i < backward.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
@@ -320,29 +317,29 @@ private slots:
     void keyboardIntoTheCreditBoxSelectsAll()
     {
         showActive();
-        QTest::keyClick(edit(), Qt::Key_End);
-        QVERIFY(!edit()->hasSelectedText());
-        QTest::keyClick(edit(), Qt::Key_Tab);
+        QTest::keyClick(ui().CreditBox(), Qt::Key_End);
+        QVERIFY(!ui().CreditBox()->hasSelectedText());
+        QTest::keyClick(ui().CreditBox(), Qt::Key_Tab);
         QCOMPARE(focusName(), QString("B_Plus"));
-        QTest::keyClick(button("B_Plus"), Qt::Key_Right);
+        QTest::keyClick(ui().Button("B_Plus"), Qt::Key_Right);
         QCOMPARE(focusName(), QString("B_Minus"));
-        QTest::keyClick(button("B_Minus"), Qt::Key_Down);
+        QTest::keyClick(ui().Button("B_Minus"), Qt::Key_Down);
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
-        QTest::keyClick(edit(), Qt::Key_Tab);
-        QTest::keyClick(button("B_Plus"), Qt::Key_Left);
+        QCOMPARE(ui().CreditBox()->selectedText(), QString("0,00 €"));
+        QTest::keyClick(ui().CreditBox(), Qt::Key_Tab);
+        QTest::keyClick(ui().Button("B_Plus"), Qt::Key_Left);
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QTest::keyClick(edit(), Qt::Key_Right);
+        QTest::keyClick(ui().CreditBox(), Qt::Key_Right);
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));  // in the box, arrows move the caret
     }
 
     void mouseIntoTheCreditBoxSelectsNothing()
     {
         showActive();
-        QTest::keyClick(edit(), Qt::Key_Tab);
-        QTest::mouseClick(edit(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::keyClick(ui().CreditBox(), Qt::Key_Tab);
+        QTest::mouseClick(ui().CreditBox(), Qt::LeftButton, {}, QPoint(10, 10));
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QVERIFY(!edit()->hasSelectedText());
+        QVERIFY(!ui().CreditBox()->hasSelectedText());
     }
 
     void enterClicksTheFocusedButtonOnly_data()
@@ -360,23 +357,23 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, expected);
         showActive();
-        QTest::keyClick(edit(), Qt::Key_Tab);
+        QTest::keyClick(ui().CreditBox(), Qt::Key_Tab);
         QCOMPARE(focusName(), QString("B_Plus"));
-        QTest::keyClick(button("B_Plus"), Qt::Key(key));
-        QCOMPARE(edit()->text(), expected);
+        QTest::keyClick(ui().Button("B_Plus"), Qt::Key(key));
+        QCOMPARE(ui().CreditBox()->text(), expected);
         // In the credit box, Enter clicks nothing.
-        edit()->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(edit(), Qt::Key_Return);
-        QCOMPARE(edit()->text(), expected);
+        ui().CreditBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ui().CreditBox(), Qt::Key_Return);
+        QCOMPARE(ui().CreditBox()->text(), expected);
     }
 
     void doubleClickIsTwoClicks()
     {
         showActive();
         // Through the window, as the platform delivers it: press, release, press, double click, release.
-        const QPoint centre = button("B_Plus")->mapTo(window(), button("B_Plus")->rect().center());
-        QTest::mouseDClick(window()->windowHandle(), Qt::LeftButton, {}, centre);
-        QCOMPARE(edit()->text(), QString("0,20 €"));
+        const QPoint centre = ui().Button("B_Plus")->mapTo(ui().Window(), ui().Button("B_Plus")->rect().center());
+        QTest::mouseDClick(ui().Window()->windowHandle(), Qt::LeftButton, {}, centre);
+        QCOMPARE(ui().CreditBox()->text(), QString("0,20 €"));
     }
 
     // The clicked drink button disables itself: the focus goes to the window, then Tab starts at the
@@ -395,8 +392,8 @@ private slots:
         QFETCH(QString, expected);
         showActive();
         for (int i = 0; i < 13; ++i)
-            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
-        QTest::mouseClick(button("B_Cola"), Qt::LeftButton);
+            QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(ui().Button("B_Cola"), Qt::LeftButton);
         QCOMPARE(focusName(), QString("(window)"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
@@ -409,8 +406,8 @@ private slots:
     {
         showActive();
         for (int i = 0; i < 13; ++i)
-            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
-        QTest::mouseClick(button("B_Cola"), Qt::LeftButton);
+            QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(ui().Button("B_Cola"), Qt::LeftButton);
         QCOMPARE(focusName(), QString("(window)"));
 
         QWidget other;
@@ -420,31 +417,31 @@ private slots:
             other.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&other));
             QTest::qWait(50);
-            window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(window()));
+            ui().Window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
             QTest::qWait(50);
         };
         switchAwayAndBack();
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+        QCOMPARE(ui().CreditBox()->selectedText(), QString("0,00 €"));
 
-        edit()->setSelection(1, 2);
+        ui().CreditBox()->setSelection(1, 2);
         switchAwayAndBack();
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(edit()->selectedText(), QString(",0"));
+        QCOMPARE(ui().CreditBox()->selectedText(), QString(",0"));
     }
 
     void focusAfterATakeOut()
     {
         showActive();
         for (int i = 0; i < 10; ++i)
-            QTest::mouseClick(button("B_Plus"), Qt::LeftButton);
-        QTest::mouseClick(button("B_Wasser"), Qt::LeftButton);
-        QTest::mouseClick(button("B_Entnehmen"), Qt::LeftButton);
+            QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
+        QTest::mouseClick(ui().Button("B_Wasser"), Qt::LeftButton);
+        QTest::mouseClick(ui().Button("B_Entnehmen"), Qt::LeftButton);
         QCOMPARE(focusName(), QString("(window)"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(edit()->selectedText(), QString("0,00 €"));
+        QCOMPARE(ui().CreditBox()->selectedText(), QString("0,00 €"));
     }
 };
 

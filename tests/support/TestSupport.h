@@ -1,5 +1,5 @@
 // What the QTest suites share: the application set up as the program sets it up, access to the
-// machine's credit, and the widgets behind the controls.
+// machine's credit, and the driver of its window.
 #pragma once
 
 #include <QApplication>
@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "Application.h"
+#include "MachineDriver.h"
 #include "Numerics.h"
 #include "U_form.h"
 
@@ -20,23 +21,6 @@ struct TF_MolvendraProbe {
     static std::uint32_t Bits(const TF_Molvendra& form) { return std::bit_cast<std::uint32_t>(form.Guthaben); }
     static void SetGuthaben(TF_Molvendra& form, float value) { form.Guthaben = value; }
 };
-
-// The top-level window of a form.
-inline QWidget* WindowOf(const TForm& form)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QString::fromStdString(form.Name()))
-            return w;
-    return nullptr;
-}
-
-// The widget behind a control of a form, found by the control's name.
-template <class W = QWidget>
-W* WidgetOf(const TForm& form, const char* name)
-{
-    QWidget* window = WindowOf(form);
-    return window ? window->findChild<W*>(name) : nullptr;
-}
 
 inline std::unique_ptr<TF_Molvendra> NewMachine()
 {

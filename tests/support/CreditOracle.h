@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "Drinks.h"
+
 constexpr int K = 60;
 using u128 = unsigned __int128;
 using Fixed = std::int64_t;  // euros * 2^K
@@ -72,18 +74,6 @@ inline QString CentsText(std::int64_t cents, bool negative)
 }
 
 inline QString OracleText(Fixed x) { return CentsText(Cents(x), x < 0); }
-
-struct Drink {
-    const char* button;
-    const char* name;
-    std::uint32_t priceBits;
-    int priceCents;
-};
-inline const Drink Drinks[] = {
-    {"B_Cola", "Cola", 0x3fa66666, 130},     {"B_Fanta", "Fanta", 0x3f99999a, 120},
-    {"B_Sprite", "Sprite", 0x3fb33333, 140}, {"B_Wasser", "Wasser", 0x3f800000, 100},
-    {"B_Bier", "Bier", 0x409ccccd, 490},
-};
 
 // Enabled exactly when the credit reaches the price less one cent, in exact decimals.
 inline bool OracleEnabled(Fixed credit, const Drink& drink)
