@@ -10,8 +10,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStyle>
-#include <QStyleFactory>
 
 namespace handbuilt {
 
@@ -22,14 +20,6 @@ inline QFont Arial(int points, bool bold = false)
     font.setBold(bold);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
-}
-
-// The classic look the program gives itself.
-inline void UseClassicStyle()
-{
-    QStyle* style = QStyleFactory::create("Windows");
-    QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
 }
 
 struct Window {

@@ -5,14 +5,14 @@
 #include <QIcon>
 
 #include "HandBuiltWindow.h"
+#include "Platform.h"
 
 int main(int argc, char** argv)
 {
-    // The same font hinting and physical pixels as the program, or the two would not draw alike.
-    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The program's platform set-up, or the two would not draw alike.
+    PreparePlatform();
     QApplication app(argc, argv);
-    handbuilt::UseClassicStyle();
+    UseClassicStyle();
     QApplication::setWindowIcon(QIcon(":/icons/MAINICON.ico"));
     handbuilt::Window w = handbuilt::Build();
     w.area->show();

@@ -22,6 +22,7 @@
 #include "FormatSettings.h"
 #include "HandBuiltWindow.h"
 #include "Numerics.h"
+#include "Platform.h"
 #include "TestSupport.h"
 #include "U_form.h"
 
@@ -247,8 +248,7 @@ int main(int argc, char** argv)
     Numerics::InitFpu();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    PreparePlatform();
     Application = new TApplication("/usr/bin/Molvendra");
     FormatSettings::SetDecimalSeparatorFrom(",");
 

@@ -15,9 +15,8 @@ cmake --build "$build" --target molvendra_bench -j"$(nproc)" >/dev/null
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
-# The environment of the test suites: offscreen, the program's hinting, a German number format.
-env QT_QPA_PLATFORM=offscreen FREETYPE_PROPERTIES=truetype:interpreter-version=35 \
-  LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+# The environment of the test suites: offscreen, a German number format.
+env QT_QPA_PLATFORM=offscreen LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
   "$build/bench/molvendra_bench" --benchmark_repetitions="$repetitions" \
   --benchmark_report_aggregates_only=true --benchmark_color=false | tee "$out"
 

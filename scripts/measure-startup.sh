@@ -28,13 +28,13 @@ harness="$build/bench/molvendra_startup_harness"
 program="$build/src/app/Molvendra"
 baseline="$build/bench/molvendra_baseline"
 # The environment of the test suites (through env: this shell itself has no such locale to switch to).
-run() { env FREETYPE_PROPERTIES=truetype:interpreter-version=35 LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$harness" "$@"; }
+run() { env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$harness" "$@"; }
 
 results=$(mktemp -d)
+# shellcheck source=../tests/x-session.sh
+. tests/x-session.sh
 cleanup() {
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-  [ -n "${xserver:-}" ] && kill "$xserver" 2>/dev/null
-  wait 2>/dev/null || true
+  stop_x_session
   rm -rf "$results"
 }
 trap cleanup EXIT
@@ -78,22 +78,9 @@ check_exit_codes() {
 echo "Offscreen, $runs runs each..."
 QT_QPA_PLATFORM=offscreen measure offscreen term
 
-# An X server of our own on the first free display of :121 to :129, with a window manager.
-for n in $(seq 121 129); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { display=$n; break; }
-done
-[ -n "${display:-}" ] || { echo "no free X display in :121 to :129" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1280x800x24 -noreset -nolisten tcp 2>/dev/null &
-xserver=$!
-for _ in $(seq 200); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.02; done
-export DISPLAY=":$display"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-for _ in $(seq 200); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.02
-done
-echo "Xvfb :$display with openbox, $runs runs each..."
+# An X session of our own: Xvfb on a display it picks, with a window manager.
+start_x_session
+echo "Xvfb $DISPLAY with openbox, $runs runs each..."
 QT_QPA_PLATFORM=xcb measure xcb "wmctrl -c Molvendraautomat"
 
 echo

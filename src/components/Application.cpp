@@ -5,7 +5,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QStyle>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "FormatSettings.h"
 #include "Numerics.h"
+#include "Platform.h"
 #include "QtBridge.h"
 
 TApplication* Application = nullptr;
@@ -135,10 +135,7 @@ TApplication::TApplication(const std::string& programPath)
     QApplication::setApplicationName(ToQString(title_));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The classic, unthemed look with its own palette.
-    QStyle* style = QStyleFactory::create("Windows");
-    QApplication::setStyle(style);
-    QApplication::setPalette(style->standardPalette());
+    QStyle* style = UseClassicStyle();
 
     QIcon icon(":/icons/MAINICON.ico");
     if (icon.isNull() || icon.availableSizes().isEmpty())
@@ -206,9 +203,7 @@ void StartProgram()
 {
     Numerics::InitFpu();
     std::set_terminate(ApplicationError);
-    // Hinting as the layout was measured, and physical pixels: the form scales itself.
-    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    PreparePlatform();
     defaultMessageHandler = qInstallMessageHandler(MessageHandler);
     Application = new TApplication(ProgramPath());
 }

@@ -66,42 +66,15 @@ forget() {
 
 # --- the X server and the window manager ---------------------------------------------------
 
-# The server holds the display when its lock file names its process id.
-owns_display() {
-    local n=$1 pid=$2
-    [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../x-session.sh"
 
-xserver_settled() {
-    ! running "$2" || owns_display "$1" "$2"
-}
-
-wm_ready() {
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-}
-
-# Starts Xvfb on the first free display of :111 to :119, then openbox on it; exports DISPLAY.
+# Starts Xvfb and openbox (tests/x-session.sh); exports DISPLAY. Both are stopped with the rest.
 start_desktop() {
-    local n pid
-    for n in 111 112 113 114 115 116 117 118 119; do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x800x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-        pid=$!
-        STARTED+=("$pid")
-        # Another test may take the same display at the same moment: the loser's server ends.
-        poll 10 xserver_settled "$n" "$pid" || fail "Xvfb :$n did not start"
-        if owns_display "$n" "$pid"; then
-            export DISPLAY=":$n"
-            # The system-wide configuration, not a developer's own: the frame is always the same.
-            openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
-            STARTED+=("$!")
-            poll 10 wm_ready || fail "openbox did not start on $DISPLAY"
-            return 0
-        fi
-        wait "$pid" 2>/dev/null
-        forget "$pid"
-    done
-    fail "no free display among :111 to :119"
+    start_x_session
+    local started=$?
+    STARTED+=("$X_SERVER_PID")
+    [ -n "$X_WM_PID" ] && STARTED+=("$X_WM_PID")
+    [ "$started" = 0 ] || fail "no X session"
 }
 
 # --- the program ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "Application.h"
 #include "MachineDriver.h"
 #include "Numerics.h"
+#include "Platform.h"
 #include "U_form.h"
 
 // Reads and places the credit, which the window keeps private.
@@ -32,8 +33,7 @@ inline std::unique_ptr<TF_Molvendra> NewMachine()
     int main(int argc, char** argv)                                                 \
     {                                                                               \
         Numerics::InitFpu();                                                        \
-        qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");          \
-        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");                                  \
+        PreparePlatform();                                                          \
         Application = new TApplication("/usr/bin/Molvendra");                       \
         int result;                                                                 \
         {                                                                           \
