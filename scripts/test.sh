@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test.
+#   BUILD_DIR build directory (default build)
+# Arguments go to ctest, e.g. `scripts/test.sh -LE x11` for the suites that need no X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
 scripts/setup.sh
-scripts/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+BUILD_DIR=$build scripts/build.sh
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "$@"
