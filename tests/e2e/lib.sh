@@ -41,6 +41,10 @@ ok() {
     echo "ok ($(($(now_ms) - T0)) ms): $*"
 }
 
+# How long the harness waits for what it reads: long, since on a small, busy machine one reading of
+# the screen (a screenshot and OCR) alone can take seconds; a test that passes never waits for it.
+WAIT_SECONDS=30
+
 # poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
 poll() {
     local deadline=$(($(now_ms) + $1 * 1000))
@@ -112,11 +116,11 @@ found_window() {
     FOUND=$(window_of "$1" "$2")
 }
 
-# wait_window PID [NAME]: sets WIN to the window once it is shown and framed, at most 10 s.
+# wait_window PID [NAME]: sets WIN to the window once it is shown and framed, at most WAIT_SECONDS.
 wait_window() {
     local pid=$1 name=${2:-$CAPTION}
-    poll 10 found_window "$pid" "$name" ||
-        fail "no window \"$name\" of process $pid within 10 s; its standard error: $(stderr_of "$pid")"
+    poll "$WAIT_SECONDS" found_window "$pid" "$name" ||
+        fail "no window \"$name\" of process $pid within $WAIT_SECONDS s; its standard error: $(stderr_of "$pid")"
     WIN=$FOUND
 }
 
@@ -153,7 +157,7 @@ move_window() {
     frame_extents "$1"
     # xdotool places the client area.
     xdotool windowmove "$1" $(($2 + FL)) $(($3 + FT))
-    poll 5 at_outer_position "$1" "$2,$3" || fail "window $1 is at $(outer_geometry "$1"), not moved to $2,$3"
+    poll "$WAIT_SECONDS" at_outer_position "$1" "$2,$3" || fail "window $1 is at $(outer_geometry "$1"), not moved to $2,$3"
 }
 
 wm_class_of() {
@@ -208,7 +212,7 @@ is_active() {
 activate() {
     is_active "$1" && return 0
     wmctrl -i -a "$1"
-    poll 5 is_active "$1" || fail "window $1 does not become active"
+    poll "$WAIT_SECONDS" is_active "$1" || fail "window $1 does not become active"
 }
 
 # click WIN "X Y" [TIMES]
@@ -250,7 +254,8 @@ read_text() {
     crop "$1" "$2" "$3.png"
     [ "$(convert "$3.png" -colorspace Gray -format '%[fx:mean<0.6]' info:)" = 1 ] && negate=-negate
     convert "$3.png" -colorspace Gray $negate -resize 400% -bordercolor white -border 20 "$3.ocr.png"
-    tesseract "$3.ocr.png" - --psm 7 2>/dev/null | tr -d '\f' | sed 's/^ *//; s/ *$//' | grep -v '^$' >"$3"
+    # One thread: its threads spin while they wait, which on two busy cores slows every reading.
+    OMP_THREAD_LIMIT=1 tesseract "$3.ocr.png" - --psm 7 2>/dev/null | tr -d '\f' | sed 's/^ *//; s/ *$//' | grep -v '^$' >"$3"
 }
 
 # is_highlighted WIN REGION: the region of the last screenshot is mostly the selection colour.
@@ -295,11 +300,12 @@ all_shown() {
     return $good
 }
 
-# expect_shown WIN WHAT REGION_NAME EXPECTED...: within 5 s the window shows every text in its
-# region (CREDIT_BOX "1,30 €" ...).
+# expect_shown WIN WHAT REGION_NAME EXPECTED...: within WAIT_SECONDS the window shows every text in
+# its region (CREDIT_BOX "1,30 €" ...). A screenshot taken just after a click may come before the
+# window's repaint: only a reading that matches, or the bound, ends the wait.
 expect_shown() {
     local win=$1 what=$2
     shift 2
-    poll 5 all_shown "$win" "$@" || fail "$what: read $LAST_READ; expected $*"
+    poll "$WAIT_SECONDS" all_shown "$win" "$@" || fail "$what: read $LAST_READ; expected $*"
     ok "$what: $LAST_READ"
 }
