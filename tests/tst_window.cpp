@@ -150,7 +150,7 @@ private slots:
         // No frame offscreen: the client area takes the whole outer size.
         QCOMPARE(ui().Window()->pos(), QPoint(386, 157));
         QCOMPARE(ui().Window()->size(), QSize(512, 356));
-        ui().Window()->show();
+        QVERIFY(ui().ShowFramed());
         auto* area = qobject_cast<QScrollArea*>(ui().Window());
         auto* heading = ui().Label("Label1");
         QCOMPARE(heading->text(), QString("Molvendraautomat"));
@@ -221,7 +221,7 @@ private slots:
             QSKIP("runs at 96 pixels per inch");
         auto* area = qobject_cast<QScrollArea*>(ui().Window());
         QVERIFY(area);
-        ui().Window()->show();
+        QVERIFY(ui().ShowFramed());
         ui().Window()->resize(600, 400);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());

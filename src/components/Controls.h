@@ -125,6 +125,7 @@ protected:
     // Where the widget of a control placed on AParent starts out: there already, since moving it
     // there later would cost a second set-up.
     static QWidget* StartingParent(TWinControl* AParent);
+    void SetClientWidget(QWidget* client) { clientWidget_ = client; }
     // The properties that every control has, the form included: bounds, font and colour.
     bool ReadAppearance(const std::string& Name, const TPropertyValue& Value);
     virtual void FontChanged() {}
@@ -154,9 +155,6 @@ private:
     std::string accessibleName_;
     bool fontPending_ = false;
     bool colorPending_ = false;
-
-protected:
-    void SetClientWidget(QWidget* client) { clientWidget_ = client; }
 };
 
 // A control that holds other controls: their list, their tab order and the keyboard focus among

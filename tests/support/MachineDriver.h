@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -40,6 +41,23 @@ public:
     QPushButton* Button(const char* name) const { return WidgetOf<QPushButton>(form_, name); }
     QLineEdit* CreditBox() const { return WidgetOf<QLineEdit>(form_, "E_Geldeinwurf"); }
     QLabel* Label(const char* name) const { return WidgetOf<QLabel>(form_, name); }
+
+    // Shows the window and waits, within a bound, until it is on screen and, where a window manager
+    // frames it, fitted to its frame: the form then sets its outer size to the designed one, which
+    // would undo a resize made before.
+    bool ShowFramed() const
+    {
+        QWidget* window = Window();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return false;
+        if (QGuiApplication::platformName() != "xcb")
+            return true;
+        return QTest::qWaitFor([&] {
+            return !window->windowHandle()->frameMargins().isNull()
+                   && window->frameGeometry().size() == QSize(form_.Width(), form_.Height());
+        });
+    }
 
     QString CreditText() const { return CreditBox()->text(); }
     QString TrayText(const char* name) const { return Label(name)->text(); }
