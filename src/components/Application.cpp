@@ -133,6 +133,9 @@ TApplication::TApplication(const std::string& programPath)
     argv[1] = nullptr;
     qt_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(ToQString(title_));
+    // The installed desktop entry is molvendra.desktop, whatever the program file is called: Wayland
+    // compositors find the entry, and with it the icon, by this name (the window's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("molvendra"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The classic, unthemed look with its own palette.
