@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include "FormatSettings.h"
+#include "IconImage.h"
 #include "Numerics.h"
 #include "QtBridge.h"
 
@@ -143,8 +146,12 @@ TApplication::TApplication(const std::string& programPath)
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
 
-    QIcon icon(":/icons/MAINICON.ico");
-    if (icon.isNull() || icon.availableSizes().isEmpty())
+    // The large icon, read without Qt's image-format plugins.
+    QIcon icon;
+    const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
+    if (!image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image));
+    else
         icon = style->standardIcon(QStyle::SP_TitleBarMenuButton);
     QApplication::setWindowIcon(icon);
 
