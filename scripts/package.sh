@@ -25,12 +25,15 @@ fi
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
-out=$(mkdir -p "$build" && cd "$build" && pwd)/package
+build=$(mkdir -p "$build" && cd "$build" && pwd)
+out=$build/package
 src="$out/molvendra-$version"
 rm -rf "$out"
 mkdir -p "$src"
 # The source as it is in the working tree, without build folders or the repository itself.
-tar -C "$root" --exclude=./.git --exclude='./build*' --exclude=./out -cf - . | tar -C "$src" -xf -
+excludes=(--exclude=./.git --exclude='./build*' --exclude=./out)
+[[ $build == "$root"/* ]] && excludes+=(--exclude="./${build#"$root"/}")
+tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$src" -xf -
 
 log="$out/build.log"
 echo "Building molvendra $version in $src ..."
