@@ -9,6 +9,8 @@ packages=(
   # the package and installation tests, and the icon script
   build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
   librsvg2-bin
+  # the Wayland app-id test
+  weston qt6-wayland
 )
 
 missing=()
