@@ -1,4 +1,4 @@
-// Reads a Windows icon file (.ico) without Qt's image-format plugins: finding, scanning and loading
+// Reads an icon file in the ICO format without Qt's image-format plugins: finding, scanning and loading
 // them for the one window icon took a noticeable part of the start-up.
 #pragma once
 
