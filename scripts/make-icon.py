@@ -1,15 +1,22 @@
 #!/usr/bin/env python3
-"""Draws the application icon: a 32 x 32, 16-colour vending machine, written as src/app/MAINICON.ico
-(compiled into the program) and as src/app/molvendra.png (for the desktop's menus).
+"""Draws the application icon, a vending machine, once as a list of rectangles on a 32 x 32 grid, and
+writes it as:
 
-The icon's image is 744 bytes: a 40-byte bitmap header, a 64-byte palette, a 512-byte 4-bit colour
-bitmap and a 128-byte 1-bit mask."""
+- src/app/MAINICON.ico: the window icon compiled into the program, 32 x 32 with 16 colours. Its
+  image is 744 bytes: a 40-byte bitmap header, a 64-byte palette, a 512-byte 4-bit colour bitmap and
+  a 128-byte 1-bit mask.
+- src/app/icons/molvendra.svg: the same rectangles as a scalable icon for the desktop.
+- src/app/icons/molvendra-N.png for the desktop's sizes, rendered from that SVG by rsvg-convert
+  (Debian package librsvg2-bin).
+
+Usage: scripts/make-icon.py [OUTPUT_DIR]   (default: the source tree's src/app)"""
+import shutil
 import struct
-import zlib
+import subprocess
 import sys
 from pathlib import Path
 
-# The 16 classic colours, as blue, green, red, reserved.
+# The 16 classic colours, as red, green, blue.
 PALETTE = [
     (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
     (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
@@ -17,38 +24,46 @@ PALETTE = [
 ]
 BLACK, DARK_RED, GREY, DARK_GREY, RED, YELLOW, BLUE, CYAN, WHITE, GREEN = 0, 1, 7, 8, 9, 11, 12, 14, 15, 10
 
+SIZES = (16, 24, 32, 48, 64, 128, 256)
 
-def picture():
-    """Rows top to bottom; None is transparent."""
-    px = [[None] * 32 for _ in range(32)]
 
-    def fill(x0, y0, x1, y1, c):
-        for y in range(y0, y1 + 1):
-            for x in range(x0, x1 + 1):
-                px[y][x] = c
-
-    fill(4, 1, 27, 30, BLACK)          # cabinet outline
-    fill(5, 2, 26, 29, RED)            # cabinet
-    fill(7, 4, 18, 21, BLACK)          # window frame
-    fill(8, 5, 17, 20, CYAN)           # window
+def shapes():
+    """The picture: rectangles (x0, y0, x1, y1 inclusive, colour), each painted over the ones before."""
+    s = [
+        (4, 1, 27, 30, BLACK),         # cabinet outline
+        (5, 2, 26, 29, RED),           # cabinet
+        (7, 4, 18, 21, BLACK),         # window frame
+        (8, 5, 17, 20, CYAN),          # window
+    ]
     for row, colours in enumerate([(DARK_RED, GREEN, BLUE), (YELLOW, DARK_RED, GREEN), (BLUE, YELLOW, DARK_RED)]):
         for col, c in enumerate(colours):
             x = 9 + col * 3
             y = 6 + row * 5
-            fill(x, y, x + 1, y + 3, c)   # bottles
-            px[y][x] = WHITE
-    fill(20, 4, 24, 7, BLACK)          # credit display
-    fill(21, 5, 23, 6, GREEN)
-    for i in range(4):                 # buttons
-        fill(21, 9 + i * 3, 23, 10 + i * 3, WHITE if i % 2 == 0 else YELLOW)
-    fill(21, 22, 23, 23, DARK_GREY)    # coin slot
-    fill(8, 24, 23, 27, BLACK)         # output tray
-    fill(9, 25, 22, 26, DARK_GREY)
+            s.append((x, y, x + 1, y + 3, c))   # bottle
+            s.append((x, y, x, y, WHITE))       # its cap
+    s += [(20, 4, 24, 7, BLACK), (21, 5, 23, 6, GREEN)]   # credit display
+    for i in range(4):                                    # buttons
+        s.append((21, 9 + i * 3, 23, 10 + i * 3, WHITE if i % 2 == 0 else YELLOW))
+    s += [
+        (21, 22, 23, 23, DARK_GREY),   # coin slot
+        (8, 24, 23, 27, BLACK),        # output tray
+        (9, 25, 22, 26, DARK_GREY),
+    ]
+    return s
+
+
+def pixels():
+    """Rows top to bottom of palette indices; None is transparent."""
+    px = [[None] * 32 for _ in range(32)]
+    for x0, y0, x1, y1, c in shapes():
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                px[y][x] = c
     return px
 
 
 def icon_bytes():
-    px = picture()
+    px = pixels()
     header = struct.pack('<IiiHHIIiiII', 40, 32, 64, 1, 4, 0, 512 + 128, 0, 0, 16, 0)
     palette = b''.join(struct.pack('BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
     colour = bytearray()
@@ -67,20 +82,34 @@ def icon_bytes():
     return directory + image
 
 
-def png_bytes():
-    rows = b''
-    for row in picture():
-        rows += b'\0' + b''.join(bytes(PALETTE[c]) + b'\xff' if c is not None else b'\0\0\0\0' for c in row)
+def svg_text():
+    # Rendered smooth: at multiples of 32 the cells fall on whole pixels and stay sharp; at 16, 24 and
+    # 48 they blend, which keeps the outline that snapping edges to pixels would lose.
+    rects = '\n'.join(
+        f'  <rect x="{x0}" y="{y0}" width="{x1 - x0 + 1}" height="{y1 - y0 + 1}" fill="#{r:02x}{g:02x}{b:02x}"/>'
+        for x0, y0, x1, y1, c in shapes() for r, g, b in [PALETTE[c]])
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            '  <title>Molvendra</title>\n'
+            f'{rects}\n</svg>\n')
 
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
 
-    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 32, 32, 8, 6, 0, 0, 0))
-            + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b''))
+def main():
+    app = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent / 'src/app'
+    icons = app / 'icons'
+    icons.mkdir(parents=True, exist_ok=True)
+    (app / 'MAINICON.ico').write_bytes(icon_bytes())
+    svg = icons / 'molvendra.svg'
+    svg.write_text(svg_text())
+    rsvg = shutil.which('rsvg-convert')
+    if not rsvg:
+        sys.exit('rsvg-convert is missing: apt-get install librsvg2-bin')
+    for size in SIZES:
+        subprocess.run([rsvg, '-w', str(size), '-h', str(size), '-o', str(icons / f'molvendra-{size}.png'), str(svg)],
+                       check=True)
+    for f in [app / 'MAINICON.ico', svg] + [icons / f'molvendra-{size}.png' for size in SIZES]:
+        print(f'{f}: {f.stat().st_size} bytes')
 
 
 if __name__ == '__main__':
-    app = Path(__file__).resolve().parent.parent / 'src/app'
-    for out, data in ((app / 'MAINICON.ico', icon_bytes()), (app / 'molvendra.png', png_bytes())):
-        out.write_bytes(data)
-        print(f'{out}: {out.stat().st_size} bytes')
+    main()

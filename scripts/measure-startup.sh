@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Start-up time and peak memory of the program against a minimal plain-Qt program showing the same
-# window (build/bench/molvendra_baseline), on the offscreen platform and on Xvfb with openbox.
+# Start-up time and peak memory of the program against two plain-Qt programs, on the offscreen
+# platform and on Xvfb with openbox:
+#   baseline (build/bench/molvendra_baseline): the same window, with the program's style, palette and
+#     icon, target <= 1.10x;
+#   plain (build/bench/molvendra_plain): the same eighteen widgets and nothing else (Qt's default
+#     style, no icon), target <= 1.05x to the first frame.
 #
 # How it measures, the same way for both programs, from outside (neither gets a switch of any kind):
 # bench/startup_harness starts the program with Qt's own painting log switched on through the
@@ -12,21 +16,21 @@
 #   - offscreen no one outside can close a window, so the program gets SIGTERM right after its
 #     first frame: only the time to the first frame counts there.
 # Peak RSS is the child's ru_maxrss from wait4. Runs alternate between the two programs, after two
-# warm-up runs each that are not counted; medians are printed with the ratio against <= 1.10x.
+# warm-up runs each that are not counted; medians are printed with the ratios.
 #   BUILD_DIR build directory (default build)    RUNS runs per program and platform (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
 runs=${RUNS:-20}
-target=1.10
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" --target Molvendra molvendra_baseline molvendra_startup_harness -j"$(nproc)" >/dev/null
+cmake --build "$build" --target Molvendra molvendra_baseline molvendra_plain molvendra_startup_harness \
+  -j"$(nproc)" >/dev/null
 harness="$build/bench/molvendra_startup_harness"
-program="$build/src/app/Molvendra"
-baseline="$build/bench/molvendra_baseline"
+declare -A exe=([program]="$build/src/app/Molvendra" [baseline]="$build/bench/molvendra_baseline"
+  [plain]="$build/bench/molvendra_plain")
 # The environment of the test suites (through env: this shell itself has no such locale to switch to).
 run() { env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 "$harness" "$@"; }
 
@@ -41,35 +45,36 @@ trap cleanup EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-# measure PLATFORM CLOSE: fills $results/PLATFORM.{program,baseline} with "frame exit rss_at_frame maxrss code"
+# measure PLATFORM CLOSE: fills $results/PLATFORM.{program,baseline,plain} with
+# "frame exit rss_at_frame maxrss code"
 measure() {
-  local platform=$1 close=$2 i which exe
+  local platform=$1 close=$2 i which
   for i in 1 2; do
-    run "$close" "$program" >/dev/null
-    run "$close" "$baseline" >/dev/null
+    for which in program baseline plain; do run "$close" "${exe[$which]}" >/dev/null; done
   done
   for i in $(seq "$runs"); do
-    for which in program baseline; do
-      exe=$program
-      [ "$which" = baseline ] && exe=$baseline
-      run "$close" "$exe" >>"$results/$platform.$which"
+    for which in program baseline plain; do
+      run "$close" "${exe[$which]}" >>"$results/$platform.$which"
     done
   done
 }
 
+# report PLATFORM COLUMN WHAT UNIT PLAIN_TARGET: the program against both baselines; the plain
+# program's target is "-" where there is none.
 report() {
-  local platform=$1 column=$2 what=$3 unit=$4 p b
+  local platform=$1 column=$2 what=$3 unit=$4 plain_target=$5 p b q
   p=$(awk -v c="$column" '{ print $c }' "$results/$platform.program" | median)
   b=$(awk -v c="$column" '{ print $c }' "$results/$platform.baseline" | median)
-  awk -v w="$platform $what" -v p="$p" -v b="$b" -v u="$unit" -v t="$target" 'BEGIN {
-    r = p / b
-    printf "%-28s program %9.2f %s   baseline %9.2f %s   ratio %5.2fx  <= %.2fx %s\n", w, p, u, b, u, r, t, r <= t ? "PASS" : "OVER"
+  q=$(awk -v c="$column" '{ print $c }' "$results/$platform.plain" | median)
+  awk -v w="$platform $what" -v p="$p" -v b="$b" -v q="$q" -v u="$unit" -v t="$plain_target" 'BEGIN {
+    r = p / b; s = p / q
+    printf "%-26s program %8.2f %s | baseline %8.2f %s %5.2fx <= 1.10x %s | plain %8.2f %s %5.2fx %s\n", w, p, u, b, u, r, r <= 1.10 ? "PASS" : "OVER", q, u, s, t == "-" ? "" : sprintf("<= %.2fx %s", t, s <= t ? "PASS" : "OVER")
   }'
 }
 
 check_exit_codes() {
   local platform=$1 expected=$2 which bad
-  for which in program baseline; do
+  for which in program baseline plain; do
     bad=$(awk -v e="$expected" '$5 != e' "$results/$platform.$which" | wc -l)
     [ "$bad" -eq 0 ] || echo "$platform $which: $bad runs ended with an exit status other than $expected"
   done
@@ -84,10 +89,10 @@ echo "Xvfb $DISPLAY with openbox, $runs runs each..."
 QT_QPA_PLATFORM=xcb measure xcb "wmctrl -c Molvendraautomat"
 
 echo
-report offscreen 1 "first frame" ms
-report offscreen 4 "peak RSS" KiB
-report xcb 1 "first frame" ms
-report xcb 2 "first frame, closed, exit" ms
-report xcb 4 "peak RSS" KiB
+report offscreen 1 "first frame" ms 1.05
+report offscreen 4 "peak RSS" KiB -
+report xcb 1 "first frame" ms 1.05
+report xcb 2 "first frame, closed, exit" ms -
+report xcb 4 "peak RSS" KiB -
 check_exit_codes offscreen 143
 check_exit_codes xcb 0

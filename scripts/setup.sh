@@ -6,6 +6,11 @@ packages=(
   cmake g++ make qt6-base-dev fonts-liberation libgtest-dev libbenchmark-dev
   # the real-window tests and screenshots
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr
+  # the package and installation tests, and the icon script
+  build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
+  librsvg2-bin
+  # the Wayland app-id test
+  weston qt6-wayland
 )
 
 missing=()

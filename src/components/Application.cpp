@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
 #include <QStyle>
 
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <unistd.h>
 
 #include "FormatSettings.h"
+#include "IconImage.h"
 #include "Numerics.h"
 #include "Platform.h"
 #include "QtBridge.h"
@@ -133,12 +136,19 @@ TApplication::TApplication(const std::string& programPath)
     argv[1] = nullptr;
     qt_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(ToQString(title_));
+    // The installed desktop entry is molvendra.desktop, whatever the program file is called: Wayland
+    // compositors find the entry, and with it the icon, by this name (the window's app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("molvendra"));
     QApplication::setQuitOnLastWindowClosed(false);
 
     QStyle* style = UseClassicStyle();
 
-    QIcon icon(":/icons/MAINICON.ico");
-    if (icon.isNull() || icon.availableSizes().isEmpty())
+    // The large icon, read without Qt's image-format plugins.
+    QIcon icon;
+    const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
+    if (!image.isNull())
+        icon.addPixmap(QPixmap::fromImage(image));
+    else
         icon = style->standardIcon(QStyle::SP_TitleBarMenuButton);
     QApplication::setWindowIcon(icon);
 

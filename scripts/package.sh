@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it with lintian (no error, no warning). Installs what that
+# needs if anything is missing. The build runs in a copy of the source under BUILD_DIR/package, so
+# the clone stays clean; the package lands in BUILD_DIR/package/ and its path is printed last.
+#   BUILD_DIR build directory (default build)
+# Then: apt install ./build/package/molvendra_<version>_<arch>.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD_DIR:-build}
+
+packages=(build-essential debhelper dpkg-dev fakeroot cmake qt6-base-dev lintian)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=300 install -y -qq \
+    --no-install-recommends "${missing[@]}"
+fi
+
+version=$(dpkg-parsechangelog -l debian/changelog -S Version)
+arch=$(dpkg-architecture -q DEB_HOST_ARCH)
+build=$(mkdir -p "$build" && cd "$build" && pwd)
+out=$build/package
+src="$out/molvendra-$version"
+rm -rf "$out"
+mkdir -p "$src"
+# The source as it is in the working tree, without build folders or the repository itself.
+excludes=(--exclude=./.git --exclude='./build*' --exclude=./out)
+[[ $build == "$root"/* ]] && excludes+=(--exclude="./${build#"$root"/}")
+tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$src" -xf -
+
+log="$out/build.log"
+echo "Building molvendra $version in $src ..."
+(cd "$src" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
+  dpkg-buildpackage -us -uc -b) >"$log" 2>&1 || { tail -40 "$log"; echo "package build failed; log: $log" >&2; exit 1; }
+
+deb="$out/molvendra_${version}_${arch}.deb"
+[ -f "$deb" ] || { echo "no $deb after the build; log: $log" >&2; exit 1; }
+# Errors and warnings fail; informational tags are shown.
+lintian --fail-on error,warning --info --display-info "$deb" "$out/molvendra_${version}_${arch}.changes" |
+  tee "$out/lintian.txt"
+echo "Package: $deb"

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# `cmake --install --prefix ~/.local`, whose bin folder is not on PATH, and the menu's way of
+# starting the program by its desktop entry's name: gtk-launch molvendra opens the window. The home
+# folder's name has a space, which the entry's Exec must quote.
+# Usage: install_local.sh BUILD_DIR
+. "$(dirname "$0")/../e2e/lib.sh"
+build=$1
+home="$E2E_TMP/a home"
+
+cmake --install "$build" --prefix "$home/.local" >"$E2E_TMP/install.log" 2>&1 ||
+    fail "cmake --install: $(cat "$E2E_TMP/install.log")"
+desktop="$home/.local/share/applications/molvendra.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate complains"
+ok "installed; $(grep '^Exec=' "$desktop")"
+
+start_desktop
+# The desktop's environment: a PATH without the prefix, no system entry of this name.
+env -u XDG_DATA_HOME HOME="$home" XDG_DATA_DIRS="$E2E_TMP/none" PATH=/usr/bin:/bin \
+    LANG=C.UTF-8 QT_QPA_PLATFORM=xcb gtk-launch molvendra >"$E2E_TMP/launch.log" 2>&1 ||
+    fail "gtk-launch molvendra: $(cat "$E2E_TMP/launch.log")"
+
+launched() {
+    LAUNCHED=$(xdotool search --all --onlyvisible --name "^$CAPTION\$" 2>/dev/null | head -1)
+    [ -n "$LAUNCHED" ]
+}
+poll 10 launched || fail "no window \"$CAPTION\" within 10 s of gtk-launch: $(cat "$E2E_TMP/launch.log")"
+pid=$(xdotool getwindowpid "$LAUNCHED")
+STARTED+=("$pid")
+[ "$(readlink "/proc/$pid/exe")" = "$home/.local/bin/Molvendra" ] ||
+    fail "the window belongs to $(readlink "/proc/$pid/exe")"
+ok "gtk-launch molvendra started $home/.local/bin/Molvendra"
+
+wait_window "$pid"
+close_window "$WIN"
+# Not our child: its end is seen, its exit code is the launcher's business.
+poll 5 ended "$pid" || fail "the program still runs after its window was closed"
+ok "closed"

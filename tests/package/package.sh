@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built by scripts/package.sh (lintian included), its files,
+# its dependencies, its desktop entry and metainfo, and the unpacked program opening its window on
+# an X server of its own and ending with exit code 0 when that is closed.
+# Usage: package.sh BUILD_DIR
+. "$(dirname "$0")/../e2e/lib.sh"
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$1
+
+# A folder of its own, apart from the one scripts/package.sh fills by default.
+BUILD_DIR=$build/package-test "$root/scripts/package.sh" >"$E2E_TMP/package.log" 2>&1 ||
+    fail "scripts/package.sh failed: $(tail -30 "$E2E_TMP/package.log")"
+deb=$(sed -n 's/^Package: //p' "$E2E_TMP/package.log")
+[ -f "$deb" ] || fail "no package named in: $(tail -5 "$E2E_TMP/package.log")"
+ok "built $deb"
+# package.sh fails on lintian's errors and warnings; this says so should its options change.
+! grep -q '^[EW]: ' "$(dirname "$deb")/lintian.txt" || fail "lintian: $(grep '^[EW]: ' "$(dirname "$deb")/lintian.txt")"
+ok "lintian: no error, no warning ($(grep -c '^[IPX]: ' "$(dirname "$deb")/lintian.txt") other tags)"
+
+# --- the files -----------------------------------------------------------------------------------
+expected="usr/games/Molvendra
+usr/share/applications/molvendra.desktop
+usr/share/doc/molvendra/changelog.gz
+usr/share/doc/molvendra/copyright
+usr/share/icons/hicolor/128x128/apps/molvendra.png
+usr/share/icons/hicolor/16x16/apps/molvendra.png
+usr/share/icons/hicolor/24x24/apps/molvendra.png
+usr/share/icons/hicolor/256x256/apps/molvendra.png
+usr/share/icons/hicolor/32x32/apps/molvendra.png
+usr/share/icons/hicolor/48x48/apps/molvendra.png
+usr/share/icons/hicolor/64x64/apps/molvendra.png
+usr/share/icons/hicolor/scalable/apps/molvendra.svg
+usr/share/man/man6/Molvendra.6.gz
+usr/share/metainfo/example.molvendra.Molvendra.metainfo.xml"
+files=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./||' | LC_ALL=C sort)
+[ "$files" = "$expected" ] || fail "package files differ from the expected ones:
+$(diff <(echo "$expected") <(echo "$files"))"
+ok "$(wc -l <<<"$files") files, as expected"
+
+unpacked="$E2E_TMP/root"
+dpkg-deb -x "$deb" "$unpacked"
+[ -x "$unpacked/usr/games/Molvendra" ] || fail "the program is not executable"
+for size in 16 24 32 48 64 128 256; do
+    got=$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/${size}x$size/apps/molvendra.png")
+    [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"
+done
+ok "icons at their sizes"
+# The man page renders without a complaint.
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked/usr/share/man/man6/Molvendra.6.gz" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "man page: $man_warnings"
+ok "man page renders cleanly"
+
+# --- the dependencies ----------------------------------------------------------------------------
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in fonts-liberation libqt6widgets6 libqt6gui6; do
+    [[ ", $depends," == *", $dependency "[,\(]* || ", $depends," == *", $dependency,"* ]] ||
+        fail "Depends lacks $dependency: $depends"
+done
+ok "Depends: $depends"
+
+# --- desktop entry and metainfo --------------------------------------------------------------------
+desktop="$unpacked/usr/share/applications/molvendra.desktop"
+desktop-file-validate "$desktop" || fail "desktop-file-validate complains"
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry Exec)" = /usr/games/Molvendra ] || fail "Exec=$(entry Exec)"
+[ "$(entry StartupWMClass)" = molvendra ] || fail "StartupWMClass=$(entry StartupWMClass)"
+[ "$(entry Icon)" = molvendra ] || fail "Icon=$(entry Icon)"
+ok "desktop entry: Exec=$(entry Exec), StartupWMClass=$(entry StartupWMClass)"
+
+metainfo="$unpacked/usr/share/metainfo/example.molvendra.Molvendra.metainfo.xml"
+validation=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli: $validation"
+! grep -q '^[EW]: ' <<<"$validation" || fail "appstreamcli: $validation"
+xml() { python3 -c 'import sys, xml.etree.ElementTree as t; print("\n".join((e.text or "").strip() for e in t.parse(sys.argv[1]).findall(sys.argv[2])))' "$metainfo" "$1"; }
+[ "$(xml 'launchable[@type="desktop-id"]')" = molvendra.desktop ] || fail "launchable: $(xml launchable)"
+[ "$(xml project_license)" = "$(sed -n 's/^License: //p' "$unpacked/usr/share/doc/molvendra/copyright" | head -1)" ] ||
+    fail "metainfo licence $(xml project_license) is not the copyright file's"
+[ -n "$(xml description/p)" ] && [ -n "$(xml summary)" ] || fail "summary or description missing"
+for shot in $(xml screenshots/screenshot/image); do
+    [ -f "$root/docs/$(basename "$shot")" ] || fail "screenshot $shot is none of docs/"
+done
+[ "$(xml screenshots/screenshot/image | wc -l)" = 2 ] || fail "screenshots: $(xml screenshots/screenshot/image)"
+ok "metainfo valid, for molvendra.desktop, with both screenshots"
+
+# --- the unpacked program ------------------------------------------------------------------------
+start_desktop
+start_program "$unpacked/usr/games/Molvendra"
+wait_window "$APP_PID"
+[ "$(wm_class_of "$WIN")" = '"Molvendra", "Molvendra"' ] || fail "WM_CLASS is $(wm_class_of "$WIN")"
+ok "window \"$CAPTION\" of application Molvendra"
+close_window "$WIN"
+expect_exit "$APP_PID" 0 5
+ok "closed, exit code 0"
