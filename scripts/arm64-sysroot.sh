@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Unpacks Debian's arm64 Qt development packages and everything they depend on into a folder, for the
-# arm64 cross build (docs/cross-build-arm64.md). It uses apt with a state of its own and an empty
-# package database: nothing is installed into the host, no host package is upgraded or removed, and
-# the host's dpkg architectures stay as they are.
+# Unpacks Debian's arm64 Qt development packages, everything they depend on and the fonts the suites
+# measure with into a folder, for the arm64 cross build (docs/cross-build-arm64.md). It uses apt with
+# a state of its own and an empty package database: nothing is installed into the host, no host
+# package is upgraded or removed, and the host's dpkg architectures stay as they are.
 #   SYSROOT  the folder to fill (default build-arm64/sysroot)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,7 +17,7 @@ apt_arm64=(apt-get -q -o APT::Architecture=arm64 -o APT::Architectures::=arm64
 
 "${apt_arm64[@]}" update >"$work/update.log"
 # With an empty database the resolver names the whole closure, libc included, as a sysroot needs it.
-"${apt_arm64[@]}" -s install --no-install-recommends qt6-base-dev libgl-dev libegl-dev libgtest-dev \
+"${apt_arm64[@]}" -s install --no-install-recommends qt6-base-dev libgl-dev libegl-dev libgtest-dev fonts-liberation \
   | awk '/^Inst /{ v=$3; gsub(/[()]/, "", v); print $2 "=" v }' >"$work/packages"
 echo "$(wc -l <"$work/packages") arm64 packages"
 (cd "$work/debs" && "${apt_arm64[@]}" download $(cat "$work/packages") >/dev/null)

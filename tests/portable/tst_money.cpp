@@ -206,7 +206,7 @@ TEST(Extended, AgreesWithX87OnAMillionCases)
     Cases cases;
     Digest digest;
     long differences = 0, checked = 0;
-    const auto report = [&](const char* what, Extended a, Extended b, Extended got, Extended::Bits want) {
+    [[maybe_unused]] const auto report = [&](const char* what, Extended a, Extended b, Extended got, Extended::Bits want) {
         ++checked;
         if (got.ToBits() == want || (got.IsNaN() && (want.signExponent & 0x7fff) == 0x7fff && (want.significand << 1) != 0))
             return;
