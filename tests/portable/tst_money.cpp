@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cfenv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "../CreditOracle.h"
 #include "Extended.h"
 #include "FormatFloat.h"
+#include "Numerics.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #define HAVE_X87 1
@@ -55,7 +57,7 @@ std::uint32_t BitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // ---- every credit that can occur
 
-TEST(Credits, EveryReachableCreditTextAndChange)
+void WalkEveryCredit()
 {
     std::set<std::uint32_t> credits;
     std::set<std::string> texts;
@@ -93,6 +95,20 @@ TEST(Credits, EveryReachableCreditTextAndChange)
     EXPECT_EQ(credits.size(), 166u);
     EXPECT_EQ(texts.size(), 51u);
     EXPECT_EQ(changes, 460);
+}
+
+TEST(Credits, EveryReachableCreditTextAndChange)
+{
+    WalkEveryCredit();
+}
+
+// The program loads its control word at start (on x86: overflow, zero-divide and invalid trap); the
+// money must come out the same under it, as it computes nothing on the x87 unit.
+TEST(Credits, TheSameUnderTheStartupControlWord)
+{
+    Numerics::InitFpu();
+    WalkEveryCredit();
+    std::fesetenv(FE_DFL_ENV);
 }
 
 TEST(Credits, StatedSequences)
