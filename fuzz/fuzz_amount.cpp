@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AmountOracle.h"
 #include "FormatFloat.h"
@@ -46,7 +47,13 @@ amount_oracle::Bits ValueFrom(int mode, const std::uint8_t* p)
     case 2: {
         const int k = int(significand % 1000);
         const int ulps = int((significand >> 16) % 17) - 8;
-        const Extended half = Extended::Nearest(std::to_string(5 * (2 * k + 1)) + "e-3");
+        static const std::vector<Extended> halves = [] {
+            std::vector<Extended> v;
+            for (int i = 0; i < 1000; ++i)
+                v.push_back(Extended::Nearest(std::to_string(5 * (2 * i + 1)) + "e-3"));
+            return v;
+        }();
+        const Extended half = halves[size_t(k)];
         amount_oracle::Bits v{half.ToBits().significand, std::uint16_t(half.ToBits().signExponent | sign)};
         for (int i = 0; i < (ulps < 0 ? -ulps : ulps); ++i)
             v = amount_oracle::Next(v, ulps > 0);
