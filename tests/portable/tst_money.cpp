@@ -165,6 +165,30 @@ Extended::Bits X87Bits(long double x)
 }
 #endif
 
+#if HAVE_X87
+// The compiler's and the C library's readings of decimals on the x87 format: correctly rounded both.
+TEST(Extended, DecimalsAsTheX87ReadsThem)
+{
+    EXPECT_EQ(Step.ToBits(), X87Bits(0.1L));
+    const long double thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
+    for (int d = 0; d < 5; ++d)
+        EXPECT_EQ(Thresholds[d].ToBits(), X87Bits(thresholds[d])) << d;
+    std::mt19937_64 random(99);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        if (random() % 2)
+            text += '-';
+        const int digits = 1 + int(random() % 25);
+        for (int k = 0; k < digits; ++k)
+            text += char('0' + random() % 10);
+        text.insert(text.end() - std::ptrdiff_t(random() % digits), '.');
+        text += 'e';
+        text += std::to_string(int(random() % 81) - 40);
+        ASSERT_EQ(Extended::Nearest(text).ToBits(), X87Bits(std::strtold(text.c_str(), nullptr))) << text;
+    }
+}
+#endif
+
 // Random finite values of a moderate range, with many ties and near-ties of additions.
 struct Cases {
     std::mt19937_64 random{20261222};
