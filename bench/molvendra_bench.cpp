@@ -4,6 +4,10 @@
 //   BM_PurchaseCycle         vs BM_PurchaseCycleRawWrites 13 "+", Cola, take-out
 //   BM_PlusClick             vs BM_PlusRawWrites          one "+" and its refresh
 //   BM_AmountText            vs BM_ToCharsAlone           "1,30 €" vs the bare number conversion
+// And the money path on Extended beside the same work on x87 `long double` (x86 only), as the
+// program computed it before Extended was its own type:
+//   BM_PlusStep              vs BM_PlusStepX87            one "+" step and its five comparisons
+//   BM_AmountText            vs BM_AmountTextX87          the text from the exact to_chars expansion
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,6 +17,8 @@
 #include <QWidget>
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,12 +51,12 @@ std::vector<float> CreditsBeforePlus()
     float c = 0.0f;
     for (int i = 0; i < 50; ++i) {
         credits.push_back(c);
-        c = static_cast<float>(Extended(c) + 0.1L);
+        c = static_cast<float>(Extended(c) + 0.1_ext);
     }
     return credits;
 }
 
-constexpr Extended Thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
+constexpr Extended Thresholds[5] = {1.29_ext, 1.19_ext, 1.39_ext, 0.99_ext, 4.89_ext};
 
 // ---- creating the window
 
@@ -121,7 +127,7 @@ void BM_PurchaseCycleRawWrites(benchmark::State& state)
     std::vector<Step> steps;
     float credit = 0.0f;
     for (int i = 0; i < 13; ++i) {
-        credit = static_cast<float>(Extended(credit) + 0.1L);
+        credit = static_cast<float>(Extended(credit) + 0.1_ext);
         Step s{QString::fromStdString(FormatFixed(credit, 2, ',') + " €"), {}};
         for (int d = 0; d < 5; ++d)
             s.enabled[d] = Thresholds[d] <= credit;
@@ -193,7 +199,7 @@ void BM_PlusRawWrites(benchmark::State& state)
     };
     std::vector<Step> steps;
     for (float before : CreditsBeforePlus()) {
-        const float after = static_cast<float>(Extended(before) + 0.1L);
+        const float after = static_cast<float>(Extended(before) + 0.1_ext);
         Step s{QString::fromStdString(FormatFixed(after, 2, ',') + " €"), {}};
         for (int d = 0; d < 5; ++d)
             s.enabled[d] = Thresholds[d] <= after;
@@ -232,13 +238,106 @@ void BM_ToCharsAlone(benchmark::State& state)
     size_t i = 0;
     char buffer[64];
     for (auto _ : state) {
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, Extended(credits[i]));
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, double(credits[i]));
         benchmark::DoNotOptimize(result.ptr);
         benchmark::ClobberMemory();
         i = (i + 1) % credits.size();
     }
 }
 BENCHMARK(BM_ToCharsAlone)->Unit(benchmark::kNanosecond);
+
+// ---- the "+" step: sum, narrowing, the bound and the five threshold comparisons
+
+void BM_PlusStep(benchmark::State& state)
+{
+    constexpr Extended step = 0.1_ext;
+    float credit = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(credit);
+        credit = static_cast<float>(Extended(credit) + step);
+        if (credit > 5.0f)
+            credit = 0.0f;  // start over rather than stay at the bound
+        unsigned enabled = 0;
+        for (int d = 0; d < 5; ++d)
+            enabled |= unsigned(Thresholds[d] <= credit) << d;
+        benchmark::DoNotOptimize(enabled);
+    }
+}
+BENCHMARK(BM_PlusStep)->Unit(benchmark::kNanosecond);
+
+#if defined(__i386__) || defined(__x86_64__)
+void BM_PlusStepX87(benchmark::State& state)
+{
+    constexpr long double step = 0.1L;
+    constexpr long double thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
+    float credit = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(credit);
+        credit = static_cast<float>(static_cast<long double>(credit) + step);
+        if (credit > 5.0f)
+            credit = 0.0f;
+        unsigned enabled = 0;
+        for (int d = 0; d < 5; ++d)
+            enabled |= unsigned(thresholds[d] <= credit) << d;
+        benchmark::DoNotOptimize(enabled);
+    }
+}
+BENCHMARK(BM_PlusStepX87)->Unit(benchmark::kNanosecond);
+
+// The amount text as it was made from x87 `long double`: the exact decimal expansion by to_chars,
+// then rounded half away from zero on the digit string.
+std::string FormatFixedX87(long double value, int decimals, char separator)
+{
+    const bool negative = std::signbit(value);
+    const long double magnitude = std::fabs(value);
+    std::string digits;
+    size_t point;
+    if (magnitude < 1.0L / 1024) {
+        digits = "0";
+        point = 1;
+        digits.append(size_t(decimals) + 1, '0');
+    } else {
+        char buffer[std::numeric_limits<long double>::max_exponent10 + 3 + 80];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed, 80);
+        std::string text(buffer, result.ptr);
+        point = text.find('.');
+        digits = text.substr(0, point) + text.substr(point + 1);
+    }
+    std::string kept = digits.substr(0, point + size_t(decimals));
+    if (digits[point + size_t(decimals)] >= '5') {
+        size_t i = kept.size();
+        while (i > 0 && kept[i - 1] == '9')
+            kept[--i] = '0';
+        if (i == 0) {
+            kept.insert(kept.begin(), '1');
+            ++point;
+        } else {
+            ++kept[i - 1];
+        }
+    }
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    std::string out = negative && !zero ? "-" : "";
+    out.append(kept, 0, point);
+    out += separator;
+    out.append(kept, point, size_t(decimals));
+    return out;
+}
+
+void BM_AmountTextX87(benchmark::State& state)
+{
+    const std::vector<float> credits = CreditsBeforePlus();
+    for (float c : credits)
+        if (FormatFixedX87(c, 2, ',') != FormatFixed(c, 2, ','))
+            qFatal("the x87 text of %a differs", double(c));
+    size_t i = 0;
+    for (auto _ : state) {
+        std::string text = FormatFixedX87(credits[i], 2, ',') + " €";
+        benchmark::DoNotOptimize(text);
+        i = (i + 1) % credits.size();
+    }
+}
+BENCHMARK(BM_AmountTextX87)->Unit(benchmark::kNanosecond);
+#endif
 
 }  // namespace
 

@@ -1,18 +1,18 @@
-// libFuzzer target: FormatFixed(value, 2, separator) against the integer oracle, under the x87
-// control word the program runs with. Built and run by scripts/fuzz.sh. Any difference aborts with
+// libFuzzer target: FormatFixed(value, 2, separator) on Extended against the integer oracle, under
+// the x87 control word the program runs with (which the formatting must not depend on). Built and run by scripts/fuzz.sh. Any difference aborts with
 // the value, its bits and both texts.
 //
 // Input: byte 0 picks the separator (bit 0) and how the remaining bytes become a value (bits 1-2):
-//   0  any canonical 80-bit value from ten raw bytes (NaNs, infinities and huge values included)
+//   0  any canonical 80-bit encoding from ten raw bytes (NaNs, infinities and huge values included)
 //   1  magnitude below 16: raw significand and sign, exponent from 2^-92 to 2^3
 //   2  a cent boundary (2k+1)/200 for k < 1000, moved by -8 to +8 ulps, either sign
 //   3  subnormal and tiny: biased exponent 0 to 255
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "AmountOracle.h"
 #include "FormatFloat.h"
@@ -34,26 +34,33 @@ std::uint16_t Read16(const std::uint8_t* p)
     return v;
 }
 
-long double ValueFrom(int mode, const std::uint8_t* p)
+amount_oracle::Bits ValueFrom(int mode, const std::uint8_t* p)
 {
     const std::uint64_t significand = Read64(p);
     const std::uint16_t high = Read16(p + 8);
     const std::uint16_t sign = high & 0x8000;
     switch (mode) {
     case 0:
-        return amount_oracle::FromBits(significand, high);
+        return amount_oracle::Canonical(significand, high);
     case 1:
-        return amount_oracle::FromBits(significand, std::uint16_t(sign | (16383 + 3 - (high & 0x7fff) % 96)));
+        return amount_oracle::Canonical(significand, std::uint16_t(sign | (16383 + 3 - (high & 0x7fff) % 96)));
     case 2: {
         const int k = int(significand % 1000);
         const int ulps = int((significand >> 16) % 17) - 8;
-        long double v = (2.0L * k + 1) / 200.0L;
+        static const std::vector<Extended> halves = [] {
+            std::vector<Extended> v;
+            for (int i = 0; i < 1000; ++i)
+                v.push_back(Extended::Nearest(std::to_string(5 * (2 * i + 1)) + "e-3"));
+            return v;
+        }();
+        const Extended half = halves[size_t(k)];
+        amount_oracle::Bits v{half.ToBits().significand, std::uint16_t(half.ToBits().signExponent | sign)};
         for (int i = 0; i < (ulps < 0 ? -ulps : ulps); ++i)
-            v = std::nextafter(v, ulps < 0 ? 0.0L : 100.0L);
-        return sign ? -v : v;
+            v = amount_oracle::Next(v, ulps > 0);
+        return v;
     }
     default:
-        return amount_oracle::FromBits(significand, std::uint16_t(sign | (high & 0xff)));
+        return amount_oracle::Canonical(significand, std::uint16_t(sign | (high & 0xff)));
     }
 }
 
@@ -70,13 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size < 11)
         return 0;
     const char separator = (data[0] & 1) ? ',' : '.';
-    const long double v = ValueFrom((data[0] >> 1) & 3, data + 1);
-    const std::string text = FormatFixed(v, 2, separator);
-    const auto expected = amount_oracle::Text(v, separator);
-    const bool ok = expected ? text == *expected : amount_oracle::PlausibleOutsideCover(v, text, separator);
+    const amount_oracle::Bits bits = ValueFrom((data[0] >> 1) & 3, data + 1);
+    const std::string text = FormatFixed(Extended::FromBits({bits.signExponent, bits.significand}), 2, separator);
+    const auto expected = amount_oracle::Text(bits, separator);
+    const bool ok = expected ? text == *expected : amount_oracle::PlausibleOutsideCover(bits, text, separator);
     if (!ok) {
-        const auto bits = amount_oracle::BitsOf(v);
-        std::fprintf(stderr, "FormatFixed(%La [%04x %016llx], 2, '%c') gave \"%s\", expected \"%s\"\n", v,
+        std::fprintf(stderr, "FormatFixed([%04x %016llx], 2, '%c') gave \"%s\", expected \"%s\"\n",
                      unsigned(bits.signExponent), static_cast<unsigned long long>(bits.significand), separator,
                      text.c_str(), expected ? expected->c_str() : "(INF, NAN or a fixed-point text)");
         std::abort();

@@ -22,7 +22,7 @@ env QT_QPA_PLATFORM=offscreen LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
 
 echo
 # Lines look like "BM_CreateForm_median   1022 us   1022 us   15": take the wall time, in ns.
-awk -v pairs="BM_CreateForm:BM_CreateHandBuilt:1.30 BM_PurchaseCycle:BM_PurchaseCycleRawWrites:1.20 BM_PlusClick:BM_PlusRawWrites:- BM_AmountText:BM_ToCharsAlone:-" '
+awk -v pairs="BM_CreateForm:BM_CreateHandBuilt:1.30 BM_PurchaseCycle:BM_PurchaseCycleRawWrites:1.20 BM_PlusClick:BM_PlusRawWrites:- BM_AmountText:BM_ToCharsAlone:- BM_PlusStep:BM_PlusStepX87:- BM_AmountText:BM_AmountTextX87:0.10" '
   function ns(value, unit) {
     if (unit == "ns") return value
     if (unit == "us") return value * 1e3

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make qt6-base-dev fonts-liberation libgtest-dev libbenchmark-dev
+  # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
+  g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
   # the real-window tests and screenshots
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr
   # the package and installation tests, and the icon script

@@ -21,6 +21,12 @@
 
 namespace {
 
+amount_oracle::Bits OracleBits(Extended v)
+{
+    const Extended::Bits b = v.ToBits();
+    return {b.significand, b.signExponent};
+}
+
 // Pairs of controls whose rectangles meet: none, at 96 pixels per inch as in the layout itself.
 const std::set<std::pair<QString, QString>> OverlapsOfTheLayout = {};
 
@@ -114,8 +120,8 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, text);
-        QCOMPARE(QString::fromStdString(amount_oracle::Text(value, ',').value()), text);
-        QCOMPARE(QString::fromStdString(FormatFixed(value, 2, ',')), text);
+        QCOMPARE(QString::fromStdString(amount_oracle::Text(OracleBits(Extended(value)), ',').value()), text);
+        QCOMPARE(QString::fromStdString(FormatFixed(Extended(value), 2, ',')), text);
     }
 
     // Millions of values, most of them within a few ulps of a half cent, checked text for text.
@@ -124,38 +130,44 @@ private slots:
         std::mt19937_64 random(20240611);
         long checked = 0, covered = 0;
         QStringList differences;
-        const auto check = [&](long double v) {
+        const auto check = [&](Extended v) {
             const char separator = checked % 3 == 0 ? '.' : ',';
             ++checked;
             const std::string got = FormatFixed(v, 2, separator);
-            const auto expected = amount_oracle::Text(v, separator);
+            const amount_oracle::Bits bits = OracleBits(v);
+            const auto expected = amount_oracle::Text(bits, separator);
             covered += expected.has_value();
-            const bool ok = expected ? got == *expected : amount_oracle::PlausibleOutsideCover(v, got, separator);
+            const bool ok = expected ? got == *expected : amount_oracle::PlausibleOutsideCover(bits, got, separator);
             if (!ok && differences.size() < 10) {
-                const auto bits = amount_oracle::BitsOf(v);
                 char line[200];
-                std::snprintf(line, sizeof line, "%La [%04x %016llx] '%c': \"%s\", expected \"%s\"", v,
+                std::snprintf(line, sizeof line, "[%04x %016llx] '%c': \"%s\", expected \"%s\"",
                               unsigned(bits.signExponent), static_cast<unsigned long long>(bits.significand),
                               separator, got.c_str(), expected ? expected->c_str() : "INF, NAN or fixed");
                 differences << line;
             }
         };
-        const auto both = [&](long double v) {
+        const auto both = [&](Extended v) {
             check(v);
             check(-v);
+        };
+        const auto fromBits = [](std::uint64_t significand, std::uint16_t signExponent) {
+            const amount_oracle::Bits b = amount_oracle::Canonical(significand, signExponent);
+            return Extended::FromBits({b.signExponent, b.significand});
         };
 
         // Every half cent below 10, as the nearest extended and the nearest single value, +- 16 ulps.
         for (int k = 0; k < 1000; ++k) {
-            const long double half = (2.0L * k + 1) / 200.0L;
-            long double down = half, up = half;
+            const Extended half = Extended::Nearest(std::to_string(5 * (2 * k + 1)) + "e-3");
+            amount_oracle::Bits down = OracleBits(half), up = down;
             both(half);
             const float halfSingle = static_cast<float>(half);
             float downSingle = halfSingle, upSingle = halfSingle;
             both(halfSingle);
             for (int ulp = 0; ulp < 16; ++ulp) {
-                both(down = std::nextafter(down, 0.0L));
-                both(up = std::nextafter(up, 10.0L));
+                down = amount_oracle::Next(down, false);
+                up = amount_oracle::Next(up, true);
+                both(Extended::FromBits({down.signExponent, down.significand}));
+                both(Extended::FromBits({up.signExponent, up.significand}));
                 both(downSingle = std::nextafter(downSingle, 0.0f));
                 both(upSingle = std::nextafter(upSingle, 10.0f));
             }
@@ -165,7 +177,7 @@ private slots:
                                 std::bit_cast<float>(std::uint32_t{0x3fb33333}), 1.0f,
                                 std::bit_cast<float>(std::uint32_t{0x409ccccd})};
         for (int i = 0; i < 200000; ++i) {
-            float credit = static_cast<float>(int(random() % 51) / 10.0L);
+            float credit = static_cast<float>(int(random() % 51) / 10.0);
             for (int n = int(random() % 33) - 16; n != 0; n += n < 0 ? 1 : -1)
                 credit = std::nextafter(credit, n < 0 ? 0.0f : 10.0f);
             check(Extended(credit) - Extended(prices[random() % 5]));
@@ -173,17 +185,19 @@ private slots:
         // Anything below 16 in magnitude, down to 2^-92.
         for (int i = 0; i < 2500000; ++i) {
             const auto exponent = std::uint16_t(16383 + 3 - random() % 96);
-            check(amount_oracle::FromBits(random(), std::uint16_t(exponent | (random() & 1 ? 0x8000 : 0))));
+            check(fromBits(random(), std::uint16_t(exponent | (random() & 1 ? 0x8000 : 0))));
         }
         // Tiny and subnormal.
         for (int i = 0; i < 300000; ++i)
-            check(amount_oracle::FromBits(random(), std::uint16_t(random() % 300 | (random() & 1 ? 0x8000 : 0))));
-        for (long double v : {0.0L, LDBL_TRUE_MIN, LDBL_MIN, std::nextafter(LDBL_MIN, 0.0L), 0.005L, 9.995L, 9.999999L,
-                              0.004999999999L, 1e19L, 0x1p63L, std::nextafter(0x1p64L, 0.0L)})
+            check(fromBits(random(), std::uint16_t(random() % 300 | (random() & 1 ? 0x8000 : 0))));
+        const std::uint64_t top = std::uint64_t(1) << 63;
+        for (Extended v : {Extended(), fromBits(1, 0), fromBits(top, 1), fromBits(top - 1, 0), 0.005_ext, 9.995_ext,
+                           9.999999_ext, 0.004999999999_ext, 1e19_ext, fromBits(top, 16383 + 63),
+                           fromBits(~std::uint64_t(0), 16383 + 63)})
             both(v);
         // Outside the cover: the contract's INF, -INF, NAN and plain texts for large values.
-        for (long double v : {std::numeric_limits<long double>::infinity(), std::numeric_limits<long double>::quiet_NaN(),
-                              0x1p64L, 1e300L, LDBL_MAX})
+        for (Extended v : {Extended::Infinity(), Extended::NaN(), fromBits(top, 16383 + 64), 1e200_ext,
+                           Extended(1e300), fromBits(~std::uint64_t(0), 0x7ffe)})
             both(v);
 
         qInfo("%ld values checked, %ld of them against the oracle", checked, covered);

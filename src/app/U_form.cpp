@@ -11,7 +11,8 @@ TF_Molvendra* F_Molvendra = nullptr;
 namespace {
 
 // One insertion step: the extended value nearest to 0.1.
-constexpr Extended Schritt = 0.1L;
+constexpr Extended Schritt = 0.1_ext;
+static_assert(Schritt.ToBits() == Extended::Bits{0x3ffb, 0xcccc'cccc'cccc'cccd});
 constexpr float Obergrenze = 5.0f;
 constexpr float Untergrenze = 0.0f;
 
@@ -24,11 +25,16 @@ constexpr float PreisBier = std::bit_cast<float>(std::uint32_t{0x409ccccd});    
 
 // A drink is selectable from 0.01 below its price: that absorbs the drift of the repeated
 // single-precision additions, so that a credit shown as the price always buys the drink.
-constexpr Extended SchwelleCola = 1.29L;
-constexpr Extended SchwelleFanta = 1.19L;
-constexpr Extended SchwelleSprite = 1.39L;
-constexpr Extended SchwelleWasser = 0.99L;
-constexpr Extended SchwelleBier = 4.89L;
+constexpr Extended SchwelleCola = 1.29_ext;
+constexpr Extended SchwelleFanta = 1.19_ext;
+constexpr Extended SchwelleSprite = 1.39_ext;
+constexpr Extended SchwelleWasser = 0.99_ext;
+constexpr Extended SchwelleBier = 4.89_ext;
+static_assert(SchwelleCola.ToBits() == Extended::Bits{0x3fff, 0xa51e'b851'eb85'1eb8});
+static_assert(SchwelleFanta.ToBits() == Extended::Bits{0x3fff, 0x9851'eb85'1eb8'51ec});
+static_assert(SchwelleSprite.ToBits() == Extended::Bits{0x3fff, 0xb1eb'851e'b851'eb85});
+static_assert(SchwelleWasser.ToBits() == Extended::Bits{0x3ffe, 0xfd70'a3d7'0a3d'70a4});
+static_assert(SchwelleBier.ToBits() == Extended::Bits{0x4001, 0x9c7a'e147'ae14'7ae1});
 
 const std::string LeeresFach = "-----------";
 

@@ -2,20 +2,13 @@
 // floating-point unit's set-up at start.
 #pragma once
 
-#include <limits>
-
-// 80-bit x87 extended precision: 64-bit significand, rounding to nearest, ties to even.
-using Extended = long double;
-
-#if defined(__i386__) || defined(__x86_64__)
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "Extended must be the x87 80-bit format: the credit arithmetic depends on it");
-#endif
+#include "Extended.h"
 
 namespace Numerics {
 
-// The control word loaded at start: invalid, zero-divide and overflow trap; denormal, underflow and
-// inexact are masked; 64-bit precision; round to nearest.
+// The control word loaded at start on x86: invalid, zero-divide and overflow trap; denormal,
+// underflow and inexact are masked; 64-bit precision; round to nearest. The money does not depend on
+// it (Extended computes on integers); it is the environment that the rest of the process runs in.
 constexpr unsigned short StartupControlWord = 0x1332;
 
 // Resets the x87 unit and loads StartupControlWord. Does nothing where there is no x87 unit.

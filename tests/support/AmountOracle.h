@@ -1,70 +1,23 @@
 // An exact reference for FormatFixed(value, 2, separator), computed with integers only, shared by the
-// fuzz target (fuzz/fuzz_amount.cpp) and the deterministic run in tests/tst_robustness.cpp.
+// fuzz target (fuzz/fuzz_amount.cpp), the deterministic run in tests/tst_robustness.cpp and the
+// runtime test (tests/runtime_test.cpp). It reads a value from its x87 80-bit encoding and knows
+// nothing of the Extended type, so a fault there cannot hide in both.
 //
-// Which inputs it covers: every finite long double whose magnitude is below 2^64, of either sign,
-// zeros, subnormals and tiny values included, with any separator. That holds every amount the
-// program formats (all below 10 in magnitude). For NaN, infinities and larger values it answers
-// nothing (std::nullopt); FormatFixed's own contract for those is checked separately.
+// Which inputs it covers: every finite value whose magnitude is below 2^64, of either sign, zeros,
+// subnormals and tiny values included, with any separator. That holds every amount the program
+// formats (all below 10 in magnitude). For NaN, infinities and larger values it answers nothing
+// (std::nullopt); FormatFixed's own contract for those is checked separately.
 //
-// How: frexpl splits |v| exactly into m * 2^e with 0.5 <= m < 1, and m * 2^64 is then a whole
-// number S below 2^64 (the 64-bit significand, fewer bits for a subnormal), so |v| = S * 2^(e-64)
-// exactly. The cents are 100 * S / 2^(64-e), rounded half away from zero, on unsigned __int128,
-// where 100 * S < 2^71 always fits.
+// How: the encoding gives |v| = S * 2^-shift exactly, S the 64-bit significand. The cents are
+// (100 * S + 2^(shift-1)) / 2^shift, rounded down: half away from zero. 100 * S needs 71 bits, so it
+// is formed on three 32-bit limbs.
 #pragma once
 
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 
 namespace amount_oracle {
-
-using u128 = unsigned __int128;
-
-// |v| in whole cents, rounded half away from zero; nothing outside the covered inputs.
-inline std::optional<u128> Cents(long double v)
-{
-    if (!std::isfinite(v))
-        return std::nullopt;
-    int e = 0;
-    const long double m = std::frexp(std::fabs(v), &e);
-    if (m == 0)
-        return u128(0);
-    if (e > 64)
-        return std::nullopt;
-    const auto s = static_cast<std::uint64_t>(std::ldexp(m, 64));  // exact: at most 64 bits
-    const int shift = 64 - e;                                       // |v| = s / 2^shift
-    if (shift >= 72)
-        return u128(0);  // 100 * s < 2^71 <= 2^(shift-1): below half a cent
-    const u128 hundredS = u128(100) * s;
-    const u128 half = shift == 0 ? 0 : u128(1) << (shift - 1);
-    return (hundredS + half) >> shift;
-}
-
-inline std::string Decimal(u128 n)
-{
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), char('0' + int(n % 10)));
-        n /= 10;
-    } while (n != 0);
-    return digits;
-}
-
-// The text FormatFixed(v, 2, separator) must give, for every covered input.
-inline std::optional<std::string> Text(long double v, char separator)
-{
-    const std::optional<u128> cents = Cents(v);
-    if (!cents)
-        return std::nullopt;
-    std::string text = std::signbit(v) && *cents != 0 ? "-" : "";
-    text += Decimal(*cents / 100);
-    text += separator;
-    text += char('0' + int(*cents % 100 / 10));
-    text += char('0' + int(*cents % 10));
-    return text;
-}
 
 // The x87 80-bit encoding of a value: 64-bit significand, then sign and 15-bit exponent.
 struct Bits {
@@ -72,36 +25,113 @@ struct Bits {
     std::uint16_t signExponent;
 };
 
-inline Bits BitsOf(long double v)
+inline bool Negative(Bits b) { return (b.signExponent & 0x8000) != 0; }
+inline int Field(Bits b) { return b.signExponent & 0x7fff; }
+
+// |v| in whole cents, rounded half away from zero, as decimal digits; nothing outside the cover.
+inline std::optional<std::string> CentDigits(Bits b)
 {
-    Bits b{};
-    std::memcpy(&b.significand, &v, 8);
-    std::memcpy(&b.signExponent, reinterpret_cast<const char*>(&v) + 8, 2);
-    return b;
+    const int field = Field(b);
+    if (field == 0x7fff)
+        return std::nullopt;
+    // |v| = S * 2^(field - 16446) for a normal value, S * 2^-16445 for a subnormal one.
+    const int shift = field == 0 ? 16445 : 16446 - field;
+    if (shift < 0)
+        return std::nullopt;  // 2^64 or more
+    if (shift >= 72 || b.significand == 0)
+        return std::string("0");  // 100 * S < 2^71 <= 2^(shift-1): below half a cent
+    std::uint32_t limb[3] = {std::uint32_t(b.significand), std::uint32_t(b.significand >> 32), 0};
+    std::uint64_t carry = 0;
+    for (auto& l : limb) {
+        const std::uint64_t t = std::uint64_t(l) * 100 + carry;
+        l = std::uint32_t(t);
+        carry = t >> 32;
+    }
+    if (shift > 0) {
+        carry = std::uint64_t(1) << ((shift - 1) % 32);
+        for (int i = (shift - 1) / 32; i < 3 && carry != 0; ++i) {
+            const std::uint64_t t = std::uint64_t(limb[i]) + carry;
+            limb[i] = std::uint32_t(t);
+            carry = t >> 32;
+        }
+        for (int n = 0; n < shift; ++n) {  // one bit at a time: slow, and plainly right
+            limb[0] = (limb[0] >> 1) | (limb[1] << 31);
+            limb[1] = (limb[1] >> 1) | (limb[2] << 31);
+            limb[2] >>= 1;
+        }
+    }
+    std::string digits;
+    do {
+        std::uint64_t remainder = 0;
+        for (int i = 2; i >= 0; --i) {
+            const std::uint64_t t = (remainder << 32) | limb[i];
+            limb[i] = std::uint32_t(t / 10);
+            remainder = t % 10;
+        }
+        digits.insert(digits.begin(), char('0' + remainder));
+    } while (limb[0] != 0 || limb[1] != 0 || limb[2] != 0);
+    return digits;
 }
 
-// A canonical value from raw bits: the explicit integer bit is set exactly when the exponent is not
-// zero (no unnormals or pseudo-denormals, which no arithmetic produces), and NaNs are quiet.
-inline long double FromBits(std::uint64_t significand, std::uint16_t signExponent)
+// The text FormatFixed(v, 2, separator) must give, for every covered input.
+inline std::optional<std::string> Text(Bits b, char separator)
+{
+    std::optional<std::string> cents = CentDigits(b);
+    if (!cents)
+        return std::nullopt;
+    const bool zero = *cents == "0";
+    cents->insert(0, cents->size() < 3 ? 3 - cents->size() : 0, '0');
+    std::string text = Negative(b) && !zero ? "-" : "";
+    text.append(*cents, 0, cents->size() - 2);
+    text += separator;
+    text.append(*cents, cents->size() - 2, 2);
+    return text;
+}
+
+// A canonical encoding from raw bits: the explicit integer bit is set exactly when the exponent is
+// not zero (no unnormals or pseudo-denormals, which no arithmetic produces), and NaNs are quiet.
+inline Bits Canonical(std::uint64_t significand, std::uint16_t signExponent)
 {
     const bool exponentZero = (signExponent & 0x7fff) == 0;
     const bool exponentMax = (signExponent & 0x7fff) == 0x7fff;
     significand = exponentZero ? significand & ~(std::uint64_t(1) << 63) : significand | (std::uint64_t(1) << 63);
     if (exponentMax && (significand << 1) != 0)
         significand |= std::uint64_t(1) << 62;
-    long double v = 0;
-    std::memcpy(&v, &significand, 8);
-    std::memcpy(reinterpret_cast<char*>(&v) + 8, &signExponent, 2);
-    return v;
+    return {significand, signExponent};
+}
+
+// The neighbour of a finite non-zero value one unit in the last place away from zero (up) or toward
+// it (!up), staying finite and of the same sign.
+inline Bits Next(Bits b, bool up)
+{
+    const std::uint16_t sign = b.signExponent & 0x8000;
+    int field = Field(b);
+    std::uint64_t s = b.significand;
+    if (up) {
+        if (++s == 0) {  // past the top of the binade
+            s = std::uint64_t(1) << 63;
+            ++field;
+        } else if (field == 0 && (s >> 63) != 0) {
+            field = 1;  // the largest subnormal's neighbour is the smallest normal
+        }
+    } else {
+        if (field > 1 && s == (std::uint64_t(1) << 63)) {
+            s = ~std::uint64_t(0);
+            --field;
+        } else {
+            --s;
+            if (field == 1 && (s >> 63) == 0)
+                field = 0;
+        }
+    }
+    return {s, std::uint16_t(sign | field)};
 }
 
 // FormatFixed's contract beyond the covered inputs: INF, -INF, NAN, or a plain fixed-point text.
-inline bool PlausibleOutsideCover(long double v, const std::string& text, char separator)
+inline bool PlausibleOutsideCover(Bits b, const std::string& text, char separator)
 {
-    if (std::isnan(v))
-        return text == "NAN";
-    if (std::isinf(v))
-        return text == (v < 0 ? "-INF" : "INF");
+    if (Field(b) == 0x7fff)
+        return text == ((b.significand << 1) != 0 ? "NAN" : Negative(b) ? "-INF" : "INF");
     size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
     const size_t firstDigit = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')

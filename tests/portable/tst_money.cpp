@@ -1,0 +1,383 @@
+// The money path without Qt, as every target computes it: every reachable credit, text and change
+// against the integer oracles; Extended against the x87 unit where there is one; the amount text
+// against its exact oracle. Built natively and, by tests/portable/CMakeLists.txt, for i386 and
+// aarch64.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cfenv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <queue>
+#include <random>
+#include <set>
+#include <string>
+
+#include "../support/AmountOracle.h"
+#include "../support/CreditOracle.h"
+#include "Extended.h"
+#include "FormatFloat.h"
+#include "Numerics.h"
+
+#if defined(__i386__) || defined(__x86_64__)
+#define HAVE_X87 1
+#else
+#define HAVE_X87 0
+#endif
+
+namespace {
+
+// The machine's constants, as the window class holds them.
+constexpr Extended Step = 0.1_ext;
+constexpr Extended Thresholds[5] = {1.29_ext, 1.19_ext, 1.39_ext, 0.99_ext, 4.89_ext};
+
+float Plus(float credit)
+{
+    const float next = static_cast<float>(Extended(credit) + Step);
+    return next > 5.0f ? 5.0f : next;
+}
+
+float Minus(float credit)
+{
+    const float next = static_cast<float>(Extended(credit) - Step);
+    return next >= 0.0f ? next : 0.0f;
+}
+
+std::string AmountText(Extended value) { return FormatFixed(value, 2, ',') + " €"; }
+
+amount_oracle::Bits OracleBits(Extended v)
+{
+    const Extended::Bits b = v.ToBits();
+    return {b.significand, b.signExponent};
+}
+
+std::uint32_t BitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// ---- every credit that can occur
+
+void WalkEveryCredit()
+{
+    std::set<std::uint32_t> credits;
+    std::set<std::string> texts;
+    int changes = 0;
+    std::queue<float> open;
+    open.push(0.0f);
+    credits.insert(BitsOf(0.0f));
+    while (!open.empty()) {
+        const float credit = open.front();
+        open.pop();
+        const Fixed exact = FromFloat(credit);
+        ASSERT_EQ(BitsOf(Plus(credit)), BitsOf(ToFloat(OraclePlus(exact)))) << "+ at " << credit;
+        ASSERT_EQ(BitsOf(Minus(credit)), BitsOf(ToFloat(OracleMinus(exact)))) << "- at " << credit;
+        for (const float next : {Plus(credit), Minus(credit)})
+            if (credits.insert(BitsOf(next)).second)
+                open.push(next);
+
+        const std::string text = AmountText(credit);
+        ASSERT_EQ(text, OracleTextUtf8(exact));
+        texts.insert(text);
+        for (int d = 0; d < 5; ++d) {
+            const Drink& drink = Drinks[d];
+            const bool enabled = Thresholds[d] <= credit;
+            ASSERT_EQ(enabled, OracleEnabled(exact, drink)) << drink.name << " at " << text;
+            if (!enabled)
+                continue;
+            const float price = std::bit_cast<float>(drink.priceBits);
+            const std::string change = AmountText(Extended(credit) - Extended(price));
+            ASSERT_EQ(change, OracleTextUtf8(exact - FromFloat(price))) << drink.name << " at " << text;
+            // The change is the credit text less the price text, in exact decimals.
+            ASSERT_EQ(change, CentsTextUtf8(Cents(exact) - drink.priceCents, false)) << drink.name << " at " << text;
+            ++changes;
+        }
+    }
+    EXPECT_EQ(credits.size(), 166u);
+    EXPECT_EQ(texts.size(), 51u);
+    EXPECT_EQ(changes, 460);
+}
+
+TEST(Credits, EveryReachableCreditTextAndChange)
+{
+    WalkEveryCredit();
+}
+
+// The program loads its control word at start (on x86: overflow, zero-divide and invalid trap); the
+// money must come out the same under it, as it computes nothing on the x87 unit.
+TEST(Credits, TheSameUnderTheStartupControlWord)
+{
+    Numerics::InitFpu();
+    WalkEveryCredit();
+    std::fesetenv(FE_DFL_ENV);
+}
+
+TEST(Credits, StatedSequences)
+{
+    float c = 0.0f;
+    for (int i = 0; i < 10; ++i)
+        c = Plus(c);
+    EXPECT_EQ(BitsOf(c), 0x3f800001u);
+    for (int i = 10; i < 49; ++i)
+        c = Plus(c);
+    EXPECT_EQ(BitsOf(c), 0x409cccc8u);
+    EXPECT_EQ(AmountText(Extended(c) - Extended(std::bit_cast<float>(0x409ccccdu))), "0,00 €");
+    c = Plus(c);
+    EXPECT_EQ(BitsOf(c), 0x409ffffbu);
+    EXPECT_EQ(BitsOf(Plus(c)), BitsOf(5.0f));
+    EXPECT_EQ(BitsOf(Minus(Plus(0.0f))), 0x30cccccdu);
+}
+
+// ---- the constants and the decimal constructor
+
+TEST(Extended, ConstantsAreTheNearestValues)
+{
+    // The same bits as the window class pins, and as the x87 reads the decimal literals.
+    EXPECT_EQ(Step.ToBits(), (Extended::Bits{0x3ffb, 0xcccc'cccc'cccc'cccd}));
+    EXPECT_EQ(Thresholds[4].ToBits(), (Extended::Bits{0x4001, 0x9c7a'e147'ae14'7ae1}));
+    // Ties and carries of the decimal rounding: 2^64 + 1 is a tie to even, 2^65 - 1 carries.
+    EXPECT_EQ(Extended::Nearest("18446744073709551617").ToBits(), (Extended::Bits{0x403f, 0x8000'0000'0000'0000}));
+    EXPECT_EQ(Extended::Nearest("18446744073709551619").ToBits(), (Extended::Bits{0x403f, 0x8000'0000'0000'0002}));
+    EXPECT_EQ(Extended::Nearest("36893488147419103231").ToBits(), (Extended::Bits{0x4040, 0x8000'0000'0000'0000}));
+    EXPECT_EQ(Extended::Nearest("-0.0").ToBits(), (Extended::Bits{0x8000, 0}));
+    EXPECT_EQ(Extended::Nearest("125e-3"), Extended(0.125f));
+    for (const char* bad : {"", ".", "1.2.3", "1e", "0x10", "1,5"})
+        EXPECT_THROW(Extended::Nearest(bad), const char*) << bad;
+}
+
+// ---- Extended against the x87 unit
+
+#if HAVE_X87
+long double ToX87(Extended v)
+{
+    const Extended::Bits b = v.ToBits();
+    long double x = 0;
+    std::memcpy(&x, &b.significand, 8);
+    std::memcpy(reinterpret_cast<char*>(&x) + 8, &b.signExponent, 2);
+    return x;
+}
+
+Extended::Bits X87Bits(long double x)
+{
+    Extended::Bits b{};
+    std::memcpy(&b.significand, &x, 8);
+    std::memcpy(&b.signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+    return b;
+}
+#endif
+
+#if HAVE_X87
+// The compiler's and the C library's readings of decimals on the x87 format: correctly rounded both.
+TEST(Extended, DecimalsAsTheX87ReadsThem)
+{
+    EXPECT_EQ(Step.ToBits(), X87Bits(0.1L));
+    const long double thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
+    for (int d = 0; d < 5; ++d)
+        EXPECT_EQ(Thresholds[d].ToBits(), X87Bits(thresholds[d])) << d;
+    std::mt19937_64 random(99);
+    for (int i = 0; i < 5000; ++i) {
+        std::string text;
+        if (random() % 2)
+            text += '-';
+        const int digits = 1 + int(random() % 25);
+        for (int k = 0; k < digits; ++k)
+            text += char('0' + random() % 10);
+        text.insert(text.end() - std::ptrdiff_t(random() % digits), '.');
+        text += 'e';
+        text += std::to_string(int(random() % 81) - 40);
+        ASSERT_EQ(Extended::Nearest(text).ToBits(), X87Bits(std::strtold(text.c_str(), nullptr))) << text;
+    }
+}
+#endif
+
+// Random finite values of a moderate range, with many ties and near-ties of additions.
+struct Cases {
+    std::mt19937_64 random{20261222};
+    Extended Value()
+    {
+        const std::uint64_t r = random();
+        const std::uint16_t sign = (r & 1) ? 0x8000 : 0;
+        const int exponent = 16383 + int(r >> 1) % 400 - 200;
+        std::uint64_t s = random() | (std::uint64_t(1) << 63);
+        if ((r >> 20) % 4 == 0)
+            s &= ~((std::uint64_t(1) << ((r >> 24) % 64)) - 1);  // few significant bits: exact sums
+        return Extended::FromBits({std::uint16_t(sign | exponent), s});
+    }
+    // b close enough to a that the sum is rounded, and often a tie: the dropped bits are 100...0.
+    Extended Partner(Extended a)
+    {
+        const std::uint64_t r = random();
+        const int d = int(r % 70);
+        const std::uint16_t sign = (r >> 8) & 1 ? 0x8000 : 0;
+        std::uint64_t s = random() | (std::uint64_t(1) << 63);
+        if ((r >> 9) % 2 == 0 && d > 0 && d < 64)
+            s = (s & ~((std::uint64_t(1) << d) - 1)) | (std::uint64_t(1) << (d - 1));
+        const int field = (a.ToBits().signExponent & 0x7fff) - d;
+        return Extended::FromBits({std::uint16_t(sign | field), s});
+    }
+    float Single()
+    {
+        std::uint32_t bits = std::uint32_t(random());
+        if ((bits >> 23 & 0xff) == 0xff)
+            bits &= 0xbfffffffu;  // finite
+        return std::bit_cast<float>(bits);
+    }
+};
+
+// Folds result bits into one number: the same cases must give the same results on every target.
+struct Digest {
+    std::uint64_t h = 14695981039346656037u;
+    void Add(std::uint64_t v)
+    {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xff;
+            h *= 1099511628211u;
+        }
+    }
+    void Add(Extended x)
+    {
+        const Extended::Bits b = x.ToBits();
+        Add(b.significand);
+        Add(b.signExponent);
+    }
+};
+
+TEST(Extended, AgreesWithX87OnAMillionCases)
+{
+    Cases cases;
+    Digest digest;
+    long differences = 0, checked = 0;
+    [[maybe_unused]] const auto report = [&](const char* what, Extended a, Extended b, Extended got, Extended::Bits want) {
+        ++checked;
+        if (got.ToBits() == want || (got.IsNaN() && (want.signExponent & 0x7fff) == 0x7fff && (want.significand << 1) != 0))
+            return;
+        if (++differences <= 10) {
+            const auto ab = a.ToBits(), bb = b.ToBits(), gb = got.ToBits();
+            ADD_FAILURE() << what << " [" << std::hex << ab.signExponent << " " << ab.significand << "] ["
+                          << bb.signExponent << " " << bb.significand << "]: " << gb.signExponent << " "
+                          << gb.significand << ", x87 " << want.signExponent << " " << want.significand;
+        }
+    };
+    for (int i = 0; i < 400000; ++i) {
+        const Extended a = cases.Value();
+        const Extended b = i % 2 ? cases.Partner(a) : cases.Value();
+        const Extended sum = a + b, difference = a - b;
+        const float narrowed = static_cast<float>(sum);
+        digest.Add(sum);
+        digest.Add(difference);
+        digest.Add(BitsOf(narrowed));
+        digest.Add(std::uint64_t((a < b) | (a == b) << 1 | (a > b) << 2));
+#if HAVE_X87
+        const long double x = ToX87(a), y = ToX87(b);
+        report("+", a, b, sum, X87Bits(x + y));
+        report("-", a, b, difference, X87Bits(x - y));
+        ASSERT_EQ(BitsOf(narrowed), BitsOf(static_cast<float>(x + y)));
+        ASSERT_EQ(a < b, x < y);
+        ASSERT_EQ(a == b, x == y);
+#endif
+    }
+    // Sums of floats, as the credit arithmetic forms them, then narrowed: subnormals and overflow.
+    for (int i = 0; i < 300000; ++i) {
+        const float f = cases.Single(), g = cases.Single();
+        const Extended sum = Extended(f) + Extended(g);
+        const Extended difference = Extended(f) - Extended(g);
+        digest.Add(sum);
+        digest.Add(BitsOf(static_cast<float>(difference)));
+#if HAVE_X87
+        report("float +", f, g, sum, X87Bits(static_cast<long double>(f) + g));
+        ASSERT_EQ(BitsOf(static_cast<float>(difference)), BitsOf(static_cast<float>(static_cast<long double>(f) - g)));
+#endif
+    }
+    // Narrowing ties and near-ties to single precision, near 1 and at the subnormal end.
+    for (int i = 0; i < 300000; ++i) {
+        const std::uint64_t r = cases.random();
+        const int field = i % 2 ? 16383 + int(r % 8) : 16383 - 120 - int(r % 40);
+        std::uint64_t s = (cases.random() | (std::uint64_t(1) << 63)) & ~((std::uint64_t(1) << 40) - 1);
+        s |= (r >> 8) % 3 == 0 ? std::uint64_t(1) << 39 : (r >> 8) % 3 == 1 ? (std::uint64_t(1) << 39) + 1 : (std::uint64_t(1) << 39) - 1;
+        const Extended v = Extended::FromBits({std::uint16_t(field | (r & 0x8000)), s});
+        digest.Add(BitsOf(static_cast<float>(v)));
+#if HAVE_X87
+        ++checked;
+        ASSERT_EQ(BitsOf(static_cast<float>(v)), BitsOf(static_cast<float>(ToX87(v))));
+#endif
+    }
+    EXPECT_EQ(differences, 0);
+#if HAVE_X87
+    EXPECT_GE(checked, 1000000);
+#endif
+    // Recorded on x86, where every one of these results agrees with the x87 unit.
+    EXPECT_EQ(digest.h, 0x2644'3230'7ead'8a7au) << std::hex << digest.h;
+}
+
+TEST(Extended, SpecialValues)
+{
+    const Extended inf = Extended::Infinity(), nan = Extended::NaN(), zero, negativeZero = -zero;
+    const Extended largest = Extended::FromBits({0x7ffe, ~std::uint64_t(0)});
+    EXPECT_TRUE((inf - inf).IsNaN());
+    EXPECT_TRUE((nan + Extended(1.0f)).IsNaN());
+    EXPECT_FALSE(nan == nan);
+    EXPECT_FALSE(nan <= Extended(1.0f));
+    EXPECT_TRUE(zero == negativeZero);
+    EXPECT_TRUE((negativeZero + negativeZero).SignBit());
+    EXPECT_FALSE((Extended(1.5f) - Extended(1.5f)).SignBit());
+    EXPECT_EQ((largest + Extended::FromBits({0x7fbe, std::uint64_t(1) << 63})).ToBits(), inf.ToBits());  // half an ulp: overflows
+    EXPECT_EQ((largest + Extended::FromBits({0x7fbd, ~std::uint64_t(0)})).ToBits(), largest.ToBits());
+    EXPECT_EQ(BitsOf(static_cast<float>(Extended(3.4028235e38f) + Extended(1.0141205e31f))), 0x7f800000u);
+    EXPECT_EQ(BitsOf(static_cast<float>(Extended::FromBits({0x3f69, std::uint64_t(1) << 63}))), 0u);  // 2^-150, half the smallest: tie to 0
+    EXPECT_EQ(BitsOf(static_cast<float>(Extended::FromBits({0x3f69, (std::uint64_t(1) << 63) + 1}))), 1u);
+    // Gradual underflow: a difference below the normal range is exact, and keeps its bits.
+    const Extended smallNormal = Extended::FromBits({0x0001, (std::uint64_t(1) << 63) + 5});
+    EXPECT_EQ((smallNormal - Extended::FromBits({0x0001, std::uint64_t(1) << 63})).ToBits(), (Extended::Bits{0, 5}));
+}
+
+// ---- the amount text against its exact oracle
+
+TEST(AmountText, AgreesWithTheExactOracle)
+{
+    std::mt19937_64 random(4711);
+    long checked = 0;
+    const auto check = [&](Extended v) {
+        const char separator = checked++ % 2 ? ',' : '.';
+        const std::string got = FormatFixed(v, 2, separator);
+        const amount_oracle::Bits bits = OracleBits(v);
+        const auto expected = amount_oracle::Text(bits, separator);
+        if (expected)
+            ASSERT_EQ(got, *expected) << std::hex << bits.signExponent << " " << bits.significand;
+        else
+            ASSERT_TRUE(amount_oracle::PlausibleOutsideCover(bits, got, separator)) << got;
+    };
+    for (int k = 0; k < 2000; ++k) {  // every half cent below 20, +- 8 ulps
+        amount_oracle::Bits down = OracleBits(Extended::Nearest(std::to_string(5 * (2 * k + 1)) + "e-3")), up = down;
+        for (int ulp = 0; ulp < 8; ++ulp) {
+            check(Extended::FromBits({down.signExponent, down.significand}));
+            check(-Extended::FromBits({up.signExponent, up.significand}));
+            down = amount_oracle::Next(down, false);
+            up = amount_oracle::Next(up, true);
+        }
+    }
+    for (int i = 0; i < 400000; ++i) {  // anything, most of it below 2^70
+        const std::uint64_t r = random();
+        const int field = i % 256 == 0 ? int(r % 0x8000) : 16383 + 70 - int(r % 140);
+        const amount_oracle::Bits b = amount_oracle::Canonical(random(), std::uint16_t(field | (r >> 32 & 0x8000)));
+        check(Extended::FromBits({b.signExponent, b.significand}));
+    }
+    for (const Extended v : {Extended(), -Extended(), Extended::Infinity(), Extended::Infinity(true), Extended::NaN(),
+                             Extended::FromBits({0, 1}), Extended::FromBits({0x7ffe, ~std::uint64_t(0)})})
+        check(v);
+    EXPECT_GT(checked, 400000);
+}
+
+TEST(AmountText, StatedTexts)
+{
+    EXPECT_EQ(AmountText(std::bit_cast<float>(0x409ffffbu)), "5,00 €");
+    EXPECT_EQ(AmountText(0.125f), "0,13 €");
+    EXPECT_EQ(AmountText(-0.125f), "-0,13 €");
+    EXPECT_EQ(AmountText(-0.0000024_ext), "0,00 €");
+    EXPECT_EQ(FormatFixed(1.3f, 2, '.'), "1.30");
+    EXPECT_EQ(FormatFixed(1.25f, 1, ','), "1,3");
+    EXPECT_EQ(FormatFixed(2.5f, 0, ','), "3");
+    EXPECT_EQ(FormatFixed(0.5f, 20, ','), "0,50000000000000000000");
+    EXPECT_EQ(FormatFixed(Extended::FromBits({0x3fff - 70, std::uint64_t(1) << 63}), 25, ','),
+              "0,0000000000000000000008470");  // 2^-70 = 8.470329...e-22
+}
+
+}  // namespace
