@@ -6,6 +6,8 @@ packages=(
   cmake g++ make qt6-base-dev fonts-liberation libgtest-dev libbenchmark-dev
   # the real-window tests and screenshots
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr
+  # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Accessibility.h"
 #include "Forms.h"
 #include "QtBridge.h"
 
@@ -106,6 +107,7 @@ void TControl::SetEnabled(bool Value)
 {
     if (Value == Enabled())
         return;
+    Accessibility::EnabledWillChange(this, !Value);
     // A control that loses its enabled state with the focus hands it to the window, not to a sibling.
     if (!Value && widget_->hasFocus() && parent_)
         parent_->FocusWindowItself();
@@ -207,6 +209,14 @@ void TControl::SetAccessibleName(const std::string& Value)
 {
     accessibleName_ = Value;
     UpdateAccessibleName();
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value)
+{
+    if (Value == accessibleDescription_)
+        return;
+    accessibleDescription_ = Value;
+    Accessibility::SetDescription(this, Value);
 }
 
 void TControl::UpdateAccessibleName()

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "Accessibility.h"
 #include "QtBridge.h"
 
 // The top-level window of a form: a scroll area whose content, the client area, holds the controls,
@@ -90,6 +91,7 @@ private:
 
 TForm::TForm(TComponent* AOwner) : TComponent(AOwner), window_(new FormWindow(this))
 {
+    Accessibility::RegisterForm(this, window_, window_->Client());
     SetColor(color_);
     window_->setFont(ToQFont(font_));
 }

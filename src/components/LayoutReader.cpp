@@ -150,6 +150,8 @@ public:
             control.SetTabStop(Boolean(v, where));
         else if (name == "AccessibleName")
             control.SetAccessibleName(Text(v, where));
+        else if (name == "AccessibleDescription")
+            control.SetAccessibleDescription(Text(v, where));
         else if (name == "Caption" && label)
             label->SetCaption(Text(v, where));
         else if (name == "Alignment" && label)

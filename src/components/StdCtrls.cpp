@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Accessibility.h"
 #include "Forms.h"
 #include "QtBridge.h"
 
@@ -84,6 +85,7 @@ void TLabel::SetCaption(const std::string& Value)
 {
     if (Value == caption_)
         return;
+    Accessibility::TextWillChange(this, caption_);
     caption_ = Value;
     label_->setText(ToQString(caption_));
     AdjustBounds();
@@ -148,6 +150,7 @@ void TEdit::SetText(const std::string& Value)
     const QString text = ToQString(Value);
     if (text == edit_->text())
         return;
+    Accessibility::TextWillChange(this, Text());
     edit_->setText(text);
 }
 
@@ -195,6 +198,8 @@ TButton::TButton(TComponent* AOwner)
     SetTabStop(true);
     RefreshColor();
     QObject::connect(button_, &QPushButton::clicked, [this] {
+        // What the click changes is told to a screen reader once the handler is done.
+        Accessibility::Click click;
         DispatchEvent([this] {
             if (OnClick)
                 OnClick(this);

@@ -1,0 +1,42 @@
+// What a screen reader finds in a form and hears of a click. Inside the component layer only.
+//
+// The tree: a form's window is a frame named by its caption, and so is the client area, which holds
+// the focus when no control does. A label that is announced with the caption beside it ("Sorte:
+// Cola") stands in for that caption label, which is left out of the tree, so that reading the window
+// line by line says each caption once.
+//
+// A click: whatever the click changed that a sighted user sees (texts, enabled states) is said in one
+// message once the click is done: the window has a notification in its tree, with no widget behind
+// it, that takes the message as its name and shows itself for a moment; screen readers speak a
+// notification as it appears, wherever the focus is. A click that changes nothing says nothing.
+#pragma once
+
+#include <string>
+
+class QWidget;
+class TControl;
+class TForm;
+
+class Accessibility {
+public:
+    // Called once per form: its top-level window and its client area.
+    static void RegisterForm(TForm* form, QWidget* window, QWidget* client);
+
+    static QWidget* WidgetOf(const TControl* control);
+
+    // A control's own description, such as what a button does.
+    static void SetDescription(TControl* control, const std::string& description);
+
+    // Hooks of the controls, called before a visible value changes.
+    static void TextWillChange(TControl* control, const std::string& oldText);
+    static void EnabledWillChange(TControl* control, bool oldEnabled);
+
+    // Spans a click: the changes it makes are collected and said when the outermost span ends.
+    class Click {
+    public:
+        Click();
+        ~Click();
+        Click(const Click&) = delete;
+        Click& operator=(const Click&) = delete;
+    };
+};
