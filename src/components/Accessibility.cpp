@@ -2,7 +2,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -184,22 +183,20 @@ struct Change {
 int clickDepth = 0;
 std::vector<Change> changes;
 
-void Announce(const std::string& message)
+void Announce(RegisteredForm& form, const std::string& message)
 {
-    QWidget* focused = QApplication::focusWidget();
-    RegisteredForm* form = focused ? FormOf(focused->window()) : nullptr;
-    if (message.empty() || !form || !form->notice)
+    if (message.empty() || !form.notice)
         return;
-    form->message = ToQString(message);
+    form.message = ToQString(message);
     {
-        QAccessibleEvent named(form->notice, QAccessible::NameChanged);
+        QAccessibleEvent named(form.notice, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&named);
     }
-    form->showing = true;
-    QAccessibleEvent shown(form->notice, QAccessible::ObjectShow);
+    form.showing = true;
+    QAccessibleEvent shown(form.notice, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
     // Hidden again once said: the next message appears anew.
-    QPointer<QObject> notice = form->notice;
+    QPointer<QObject> notice = form.notice;
     QMetaObject::invokeMethod(notice, [notice] {
         RegisteredForm* f = FormOf(notice);
         if (!f || !f->showing)
@@ -263,7 +260,8 @@ std::string Message(const std::vector<Change>& made)
 
 void Record(Change change)
 {
-    if (clickDepth == 0)
+    // Without a screen reader nobody listens: a click costs nothing more than it did.
+    if (clickDepth == 0 || !QAccessible::isActive())
         return;
     for (const Change& c : changes)
         if (c.control == change.control && c.enabledChange == change.enabledChange)
@@ -307,7 +305,7 @@ void Accessibility::EnabledWillChange(TControl* control, bool oldEnabled)
     Record({control, true, {}, oldEnabled});
 }
 
-Accessibility::Click::Click()
+Accessibility::Click::Click(const TControl* clicked) : form_(clicked->Parent())
 {
     ++clickDepth;
 }
@@ -318,5 +316,9 @@ Accessibility::Click::~Click()
         return;
     const std::vector<Change> made = std::move(changes);
     changes.clear();
-    Announce(Message(made));
+    if (made.empty())
+        return;
+    for (RegisteredForm& form : forms)
+        if (form.form == form_)
+            Announce(form, Message(made));
 }

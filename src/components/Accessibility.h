@@ -31,12 +31,16 @@ public:
     static void TextWillChange(TControl* control, const std::string& oldText);
     static void EnabledWillChange(TControl* control, bool oldEnabled);
 
-    // Spans a click: the changes it makes are collected and said when the outermost span ends.
+    // Spans a click on a control of a form: the changes it makes are collected and said when the
+    // outermost span ends.
     class Click {
     public:
-        Click();
+        explicit Click(const TControl* clicked);
         ~Click();
         Click(const Click&) = delete;
         Click& operator=(const Click&) = delete;
+
+    private:
+        const TForm* form_;
     };
 };

@@ -199,7 +199,7 @@ TButton::TButton(TComponent* AOwner)
     RefreshColor();
     QObject::connect(button_, &QPushButton::clicked, [this] {
         // What the click changes is told to a screen reader once the handler is done.
-        Accessibility::Click click;
+        Accessibility::Click click(this);
         DispatchEvent([this] {
             if (OnClick)
                 OnClick(this);
