@@ -1,7 +1,17 @@
 # A speech server for Orca that makes no sound: Orca still writes every utterance to its debug log
-# ("SPEECH OUTPUT: '...'"), which is all the purchase script reads. Loaded through the user setting
-# speechServerFactory, so that no speech service is started.
+# ("SPEECH OUTPUT: '...'"). Loaded through the user setting speechServerFactory, so that no speech
+# service is started. Orca writes its debug log in blocks, so the utterances are also written, a line
+# each as they come, to the file named by MOLVENDRA_SPEECH_TRANSCRIPT: the purchase script waits on it.
+import os
+
 from orca import speechserver
+
+
+def _transcribe(text):
+    path = os.environ.get("MOLVENDRA_SPEECH_TRANSCRIPT")
+    if path:
+        with open(path, "a", encoding="utf-8") as transcript:
+            transcript.write(text.replace("\n", " ") + "\n")
 
 
 class SpeechServer(speechserver.SpeechServer):
@@ -32,14 +42,15 @@ class SpeechServer(speechserver.SpeechServer):
         return []
 
     def speak(self, text=None, acss=None, interrupt=True):
-        pass
+        if text:
+            _transcribe(text)
 
     def speakCharacter(self, character, acss=None):
-        pass
+        _transcribe(character)
 
     def speakKeyEvent(self, event, acss=None):
-        pass
+        _transcribe(event.getKeyName())
 
     def sayAll(self, utteranceIterator, progressCallback):
-        for _context, _acss in utteranceIterator:
-            pass
+        for context, _acss in utteranceIterator:
+            _transcribe(context.utterance)
