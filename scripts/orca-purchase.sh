@@ -10,8 +10,9 @@
 # session bus, the accessibility bus and its registry (tests/e2e/a11y_lib.sh), and Orca with a home and
 # settings of its own, its debug log, and a speech server that makes no sound
 # (scripts/orca/molvendra_silent_speech.py): nothing is played and no speech service is started. Orca
-# runs with German messages, as a user of this German program would have it. The keys are those a blind
-# user presses: Tab to "+", Space thirteen times, Tab twice to Cola, Space, Shift+Tab to
+# runs with German messages, as a user of this German program would have it. First the window is read
+# line by line with Orca's flat review (keypad 7 to the top line, keypad 9 to each next one). Then the
+# keys a blind user presses: Tab to "+", Space thirteen times, Tab twice to Cola, Space, Shift+Tab to
 # "Ware entnehmen", Space. After each key the script waits, at most 10 s, until Orca has said what the
 # key changed (the silent speech server writes what it is given to a transcript as it comes; Orca's
 # debug log is written in blocks). At the end Orca is stopped, by its process id, and the output is
@@ -83,6 +84,12 @@ wait_window "$APP_PID"
 activate "$WIN"
 poll 10 said_since 0 "0,00 €" || fail "Orca did not present the window; it said: $(spoken | tr '\n' '|')"
 
+# The window line by line: up to the heading, then down through the eleven lines.
+press KP_Home "Molvendraautomat"
+for _ in $(seq 10); do
+    press KP_Page_Up ""
+done
+
 press Tab "0,10 € einwerfen"
 for n in $(seq 1 13); do
     press space "Einwurf: $((n / 10)),$((n % 10))0 €"
@@ -96,4 +103,5 @@ press space "Wählbar: +, -"
 # Stopped, Orca writes out its debug log.
 kill "$ORCA_PID"
 expect_exit "$ORCA_PID" 0 10
-sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p" "$log"
+# Each line: "TIME - SPEECH OUTPUT: 'TEXT'" and the voice, "{...}" or "[{...}]".
+sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *\[\{0,1\}{.*}\]\{0,1\}$/\1/p" "$log"
