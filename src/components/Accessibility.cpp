@@ -57,7 +57,10 @@ bool IsStandInCaption(const TForm* form, const QWidget* widget)
 // The window: a frame named by its caption. Its children are the client area and the notice.
 class FrameAccessible : public QAccessibleWidget {
 public:
-    FrameAccessible(const RegisteredForm& form) : QAccessibleWidget(form.window, QAccessible::Window), client_(form.client), notice_(form.notice) {}
+    explicit FrameAccessible(const RegisteredForm& form)
+        : QAccessibleWidget(form.window, QAccessible::Window), client_(form.client), notice_(form.notice)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -65,7 +68,7 @@ public:
             return widget()->windowTitle();
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return 2; }
+    int childCount() const override { return notice_ ? 2 : client_ ? 1 : 0; }
     QAccessibleInterface* child(int index) const override
     {
         QObject* child = index == 0 ? static_cast<QObject*>(client_) : index == 1 ? notice_.data() : nullptr;
@@ -117,17 +120,20 @@ public:
 // so it bears the window's role and caption. Its children are the controls, less stand-in captions.
 class ClientAccessible : public QAccessibleWidget {
 public:
-    ClientAccessible(const RegisteredForm& form) : QAccessibleWidget(form.client, QAccessible::Window), form_(form) {}
+    explicit ClientAccessible(const RegisteredForm& form)
+        : QAccessibleWidget(form.client, QAccessible::Window), form_(form.form), window_(form.window)
+    {
+    }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && form_.window)
-            return form_.window->windowTitle();
+        if (t == QAccessible::Name && window_)
+            return window_->windowTitle();
         return QAccessibleWidget::text(t);
     }
     QAccessibleInterface* parent() const override
     {
-        return form_.window ? QAccessible::queryAccessibleInterface(form_.window) : nullptr;
+        return window_ ? QAccessible::queryAccessibleInterface(window_) : nullptr;
     }
     int childCount() const override { return static_cast<int>(Children().size()); }
     QAccessibleInterface* child(int index) const override
@@ -150,13 +156,14 @@ private:
         std::vector<QObject*> children;
         for (QObject* o : widget()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && !w->isWindow() && !IsStandInCaption(form_.form, w))
+            if (w && !w->isWindow() && !IsStandInCaption(form_, w))
                 children.push_back(w);
         }
         return children;
     }
 
-    RegisteredForm form_;
+    const TForm* form_;
+    QPointer<QWidget> window_;
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
