@@ -33,7 +33,7 @@ start_a11y() {
     poll 10 have_address "$address_file" || fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
     export DBUS_SESSION_BUS_ADDRESS
-    # No desktop settings daemon here: the launcher would otherwise wait for one.
+    # An accessibility bus of the caller's own desktop would take the program there.
     unset AT_SPI_BUS_ADDRESS
     "$A11Y_LAUNCHER" --launch-immediately >/dev/null 2>&1 &
     A11Y_LAUNCHER_PID=$!

@@ -98,6 +98,10 @@ check(frame.getRole() == pyatspi.ROLE_FRAME and frame.name == CAPTION,
 client = frame[0]
 check(client.getRole() == pyatspi.ROLE_FRAME and client.name == CAPTION,
       f"the window itself, where the focus rests between controls, too: {describe(client)}")
+notice = frame[1] if frame.childCount > 1 else None
+check(notice is not None and notice.getRole() == pyatspi.ROLE_NOTIFICATION
+      and pyatspi.STATE_SHOWING not in states(notice),
+      "the window's notification is in the tree and not showing while nothing is said")
 controls = {}
 for child in client:
     controls.setdefault(child.name, child)
