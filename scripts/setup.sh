@@ -13,6 +13,8 @@ packages=(
   librsvg2-bin
   # the Wayland app-id test
   weston qt6-wayland
+  # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
+  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Accessibility.h"
 #include "QtBridge.h"
 
 int MulDiv(int a, int b, int c)
@@ -122,6 +123,7 @@ void TControl::SetEnabled(bool Value)
 {
     if (Value == Enabled())
         return;
+    Accessibility::EnabledWillChange(widget_, !Value);
     // A control that loses its enabled state with the focus hands it to the window, not to a sibling.
     if (!Value && widget_->hasFocus() && parent_)
         parent_->FocusWindowItself();
@@ -222,7 +224,16 @@ bool TControl::Focused() const
 void TControl::SetAccessibleName(const std::string& Value)
 {
     accessibleName_ = Value;
+    Accessibility::SetCaption(widget_, Value);
     UpdateAccessibleName();
+}
+
+void TControl::SetAccessibleDescription(const std::string& Value)
+{
+    if (Value == accessibleDescription_)
+        return;
+    accessibleDescription_ = Value;
+    widget_->setAccessibleDescription(ToQString(Value));
 }
 
 void TControl::UpdateAccessibleName()
@@ -344,6 +355,8 @@ bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value
         SetTabStop(Value.Boolean());
     else if (Name == "AccessibleName")
         SetAccessibleName(Value.Text());
+    else if (Name == "AccessibleDescription")
+        SetAccessibleDescription(Value.Text());
     else
         return false;
     return true;

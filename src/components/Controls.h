@@ -117,6 +117,9 @@ public:
     // the platform's own choice.
     const std::string& AccessibleName() const { return accessibleName_; }
     void SetAccessibleName(const std::string& Value);
+    // What a screen reader says of the control beside its name, such as what a button does.
+    const std::string& AccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const std::string& Value);
 
 protected:
     TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool defaultParentColor);
@@ -153,6 +156,7 @@ private:
     int tabOrder_ = -1;
     bool tabStop_ = false;
     std::string accessibleName_;
+    std::string accessibleDescription_;
     bool fontPending_ = false;
     bool colorPending_ = false;
 };

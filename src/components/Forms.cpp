@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "Accessibility.h"
 #include "QtBridge.h"
 
 // The top-level window of a form: a scroll area whose content, the client area, holds the controls,
@@ -97,6 +98,7 @@ TForm::TForm(TComponent* AOwner) : TForm(AOwner, new FormWindow(this)) {}
 TForm::TForm(TComponent* AOwner, FormWindow* window)
     : TWinControl(AOwner, window, window->Client(), TColor::clBtnFace, false), window_(window)
 {
+    Accessibility::RegisterForm(window_, window_->Client());
     window_->OnFramed = [this] { ApplyBounds(); };
     RefreshColor();
 }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "Accessibility.h"
 #include "QtBridge.h"
 
 namespace {
@@ -98,6 +99,7 @@ void TLabel::SetCaption(const std::string& Value)
 {
     if (Value == caption_)
         return;
+    Accessibility::TextWillChange(label_, caption_);
     caption_ = Value;
     label_->setText(ToQString(caption_));
     AdjustBounds();
@@ -173,6 +175,7 @@ void TEdit::SetText(const std::string& Value)
     const QString text = ToQString(Value);
     if (text == edit_->text())
         return;
+    Accessibility::TextWillChange(edit_, Text());
     edit_->setText(text);
 }
 
@@ -220,6 +223,8 @@ TButton::TButton(TComponent* AOwner, TWinControl* AParent)
     SetTabStop(true);
     RefreshColor();
     QObject::connect(button_, &QPushButton::clicked, [this] {
+        // What the click changes is told to a screen reader once the handler is done.
+        Accessibility::Click click(button_);
         DispatchEvent([this] {
             if (OnClick)
                 OnClick(this);

@@ -1,0 +1,265 @@
+// The window as a screen reader meets it, through Qt's accessibility interfaces and events: the tree,
+// and the one message each click shows in the window's notification. Events are taken from Qt's
+// update handler, where the platform bridge would take them.
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "TestSupport.h"
+
+namespace {
+
+struct Recorded {
+    QAccessible::Event type;
+    QObject* object;
+    QAccessible::Role role;
+    QString name;
+    QAccessible::State changed;  // for state changes
+};
+
+std::vector<Recorded> recorded;
+
+void Record(QAccessibleEvent* event)
+{
+    QAccessibleInterface* iface = event->accessibleInterface();
+    Recorded r{event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
+               iface ? iface->text(QAccessible::Name) : QString(), {}};
+    if (event->type() == QAccessible::StateChanged)
+        r.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+    recorded.push_back(r);
+}
+
+// What the window's notification said, in order.
+QStringList Said(size_t since = 0)
+{
+    QStringList said;
+    for (size_t i = since; i < recorded.size(); ++i)
+        if (recorded[i].type == QAccessible::ObjectShow && recorded[i].role == QAccessible::Notification)
+            said << recorded[i].name;
+    return said;
+}
+
+// Events that tell a screen reader that something shown has changed.
+QStringList Changes(size_t since)
+{
+    QStringList changes;
+    for (size_t i = since; i < recorded.size(); ++i) {
+        const Recorded& r = recorded[i];
+        switch (r.type) {
+        case QAccessible::NameChanged:
+        case QAccessible::DescriptionChanged:
+        case QAccessible::ValueChanged:
+        case QAccessible::TextInserted:
+        case QAccessible::TextRemoved:
+        case QAccessible::TextUpdated:
+        case QAccessible::ObjectShow:
+        case QAccessible::ObjectHide:
+            changes << QString("%1 %2").arg(int(r.type), 0, 16).arg(r.name);
+            break;
+        case QAccessible::StateChanged:
+            if (r.changed.disabled)
+                changes << "enabled state of " + r.name;
+            break;
+        default:
+            break;
+        }
+    }
+    return changes;
+}
+
+}  // namespace
+
+class tst_accessibility : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TF_Molvendra> machine;
+    MachineDriver ui() const { return MachineDriver(*machine); }
+    QWidget* window() { return ui().Window(); }
+    QPushButton* button(const char* name) { return ui().Button(name); }
+    QAccessibleInterface* iface(QObject* object) { return QAccessible::queryAccessibleInterface(object); }
+    QAccessibleInterface* client() { return iface(window())->child(0); }
+    QStringList childNames(QAccessibleInterface* parent)
+    {
+        QStringList names;
+        for (int i = 0; i < parent->childCount(); ++i)
+            names << parent->child(i)->text(QAccessible::Name);
+        return names;
+    }
+    // Clicks a sequence of buttons by their captions: "+13 Cola" is thirteen "+", then Cola.
+    void clicks(const QString& sequence)
+    {
+        for (const QString& run : sequence.split(' ', Qt::SkipEmptyParts)) {
+            if (run.startsWith('+') || run.startsWith('-')) {
+                ui().Clicks(run.startsWith('+') ? "B_Plus" : "B_Minus", run.size() > 1 ? run.mid(1).toInt() : 1);
+                continue;
+            }
+            const char* name = run == "Entnehmen" ? "B_Entnehmen" : nullptr;
+            for (const Drink& d : Drinks)
+                if (run == d.name)
+                    name = d.button;
+            QVERIFY2(name, qPrintable("no button for " + run));
+            ui().Click(name);
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The bus's screen-reader flag switches Qt's bridge on; the handler then takes the events
+        // in the bridge's place.
+        QTRY_VERIFY(QAccessible::isActive());
+        QAccessible::installUpdateHandler(Record);
+    }
+    void cleanupTestCase() { QAccessible::installUpdateHandler(nullptr); }
+    void init()
+    {
+        machine = NewMachine();
+        window()->show();
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        recorded.clear();
+    }
+    void cleanup() { machine.reset(); }
+
+    // The window and the window itself, where the focus rests between controls, are frames named
+    // by the caption; the tray's captions are read with their values and not again on their own.
+    void tree()
+    {
+        QAccessibleInterface* frame = iface(window());
+        QCOMPARE(frame->role(), QAccessible::Window);
+        QCOMPARE(frame->text(QAccessible::Name), QString("Molvendraautomat"));
+        QAccessibleInterface* inner = client();
+        QCOMPARE(inner->role(), QAccessible::Window);
+        QCOMPARE(inner->text(QAccessible::Name), QString("Molvendraautomat"));
+        QCOMPARE(inner->parent()->object(), window());
+        QCOMPARE(frame->indexOfChild(inner), 0);
+
+        const QStringList names = childNames(inner);
+        QCOMPARE(names, QStringList({"Molvendraautomat", "Einwurf:", "Sorte: -----------", "Ausgabefach:",
+                                     "Preis: -----------", "Wechselgeld: -----------", "Einwurf:", "+", "-",
+                                     "Cola (1,30 €)", "Fanta (1,20 €)", "Sprite (1,40 €)", "Wasser (1,00 €)",
+                                     "Bier (4,90 €)", "Ware entnehmen"}));
+        for (int i = 0; i < inner->childCount(); ++i) {
+            QCOMPARE(inner->indexOfChild(inner->child(i)), i);
+            QCOMPARE(inner->child(i)->parent()->object(), inner->object());
+        }
+        // A caption label that a value reads is not in the tree.
+        QCOMPARE(inner->indexOfChild(iface(WidgetOf(*machine, "Label3"))), -1);
+
+        // The notice is hidden until a click has something to say.
+        QAccessibleInterface* notice = frame->child(1);
+        QVERIFY(notice);
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QVERIFY(notice->state().invisible);
+        QCOMPARE(notice->parent()->object(), window());
+        QCOMPARE(frame->indexOfChild(notice), 1);
+    }
+
+    void buttonsAndCreditBox()
+    {
+        QCOMPARE(iface(button("B_Plus"))->text(QAccessible::Description), QString("0,10 € einwerfen"));
+        QCOMPARE(iface(button("B_Minus"))->text(QAccessible::Description), QString("0,10 € zurücknehmen"));
+        QVERIFY(iface(button("B_Cola"))->state().disabled);
+        QVERIFY(!iface(button("B_Plus"))->state().disabled);
+        QAccessibleTextInterface* text = iface(WidgetOf(*machine, "E_Geldeinwurf"))->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QString("0,00 €"));
+        clicks("+13");
+        QCOMPARE(text->text(0, text->characterCount()), QString("1,30 €"));
+        QVERIFY(!iface(button("B_Cola"))->state().disabled);
+    }
+
+    // One message per click that changes something: the texts with their captions in the order the
+    // click wrote them, then the controls that can no longer be used, last those that now can.
+    void messages_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("first coin") << "" << "+" << QStringList{"Einwurf: 0,10 €"};
+        QTest::newRow("Wasser selectable") << "+9" << "+" << QStringList{"Einwurf: 1,00 €. Wählbar: Wasser (1,00 €)"};
+        QTest::newRow("Cola no longer") << "+13" << "-"
+                                        << QStringList{"Einwurf: 1,20 €. Nicht mehr wählbar: Cola (1,30 €)"};
+        QTest::newRow("Bier from 4,90 €") << "+48" << "+" << QStringList{"Einwurf: 4,90 €. Wählbar: Bier (4,90 €)"};
+        QTest::newRow("purchase")
+            << "+13" << "Wasser"
+            << QStringList{"Sorte: Wasser, Preis: 1,00 €, Wechselgeld: 0,30 €, Einwurf: 0,00 €. "
+                           "Nicht mehr wählbar: -, +, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
+                           "Wählbar: Ware entnehmen"};
+        QTest::newRow("take-out") << "+13 Cola" << "Entnehmen"
+                                  << QStringList{"Sorte: -----------, Preis: -----------, Wechselgeld: -----------. "
+                                                 "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -"};
+        // A residue shown as "0,00 €" changes nothing on screen, and neither does the next "-".
+        QTest::newRow("- at 0") << "" << "-" << QStringList{};
+        QTest::newRow("+ - residue") << "+" << "-" << QStringList{"Einwurf: 0,00 €"};
+        QTest::newRow("residue to 0") << "+ -" << "-" << QStringList{};
+        QTest::newRow("+ at 5") << "+51" << "+" << QStringList{};
+        QTest::newRow("+ at 5,00 € shown") << "+50" << "+" << QStringList{};
+        // The shown text is the same after the next purchase's take-out as before it.
+        QTest::newRow("second take-out") << "+13 Cola Entnehmen +10 Wasser" << "Entnehmen"
+                                         << QStringList{"Sorte: -----------, Preis: -----------, Wechselgeld: -----------. "
+                                                        "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -"};
+    }
+
+    void messages()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, click);
+        QFETCH(QStringList, said);
+        clicks(before);
+        const size_t since = recorded.size();
+        clicks(click);
+        QCOMPARE(Said(since), said);
+        // Nothing at all tells of a change when nothing changed: the equal-write rule.
+        if (said.isEmpty())
+            QCOMPARE(Changes(since), QStringList());
+    }
+
+    // The notice hides itself once said, and nothing but a click makes it speak.
+    void noticeHidesAndTypingSaysNothing()
+    {
+        QAccessibleInterface* notice = iface(window())->child(1);
+        QVERIFY(notice);
+        clicks("+");
+        QVERIFY(!notice->state().invisible);
+        QCOMPARE(notice->text(QAccessible::Name), QString("Einwurf: 0,10 €"));
+        QTRY_VERIFY(notice->state().invisible);
+        const auto hidden = std::count_if(recorded.begin(), recorded.end(), [](const Recorded& r) {
+            return r.type == QAccessible::ObjectHide && r.role == QAccessible::Notification;
+        });
+        QCOMPARE(hidden, 1);
+
+        auto* edit = WidgetOf<QLineEdit>(*machine, "E_Geldeinwurf");
+        edit->setFocus();
+        const size_t since = recorded.size();
+        QTest::keyClicks(edit, "12");
+        QVERIFY(edit->text().endsWith("12"));
+        // The box tells of its new text itself; the notice stays silent.
+        QVERIFY(!Changes(since).isEmpty());
+        QCOMPARE(Said(since), QStringList());
+    }
+
+    // A tray value's name changes once per change of its caption, and not when its caption is
+    // written with the text it shows.
+    void trayNameChangesOncePerChange()
+    {
+        QObject* sorte = WidgetOf(*machine, "L_Warensorte");
+        auto nameChanges = [&] {
+            return std::count_if(recorded.begin(), recorded.end(), [&](const Recorded& r) {
+                return r.type == QAccessible::NameChanged && r.object == sorte;
+            });
+        };
+        clicks("+13 Cola");
+        QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: Cola"));
+        QCOMPARE(nameChanges(), 1);
+        clicks("Entnehmen");
+        QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: -----------"));
+        QCOMPARE(nameChanges(), 2);
+    }
+};
+
+MOLVENDRA_TEST_MAIN(tst_accessibility)
+#include "tst_accessibility.moc"
