@@ -31,9 +31,6 @@ const char* const TrayLabels[] = {"L_Warensorte", "L_Preis", "L_Wechselgeld"};
 // Pairs of controls whose rectangles meet: none, at 96 pixels per inch as in the layout itself.
 const std::set<std::pair<QString, QString>> OverlapsOfTheLayout = {};
 
-// The self-sizing labels with a font of their own.
-const std::set<QString> OwnFontSelfSizing = {"Label1", "L_Warensorte", "L_Preis", "L_Wechselgeld"};
-
 // A megabyte of what a clipboard may hold: text in several scripts, the euro sign, digits and amounts,
 // control characters, line breaks, direction marks and combining accents.
 QString MegabyteOfMixedText()
@@ -269,15 +266,9 @@ private slots:
                              .arg(b).arg(rb.x()).arg(rb.y()).arg(rb.width()).arg(rb.height());
             }
             const QString report = QString("%1 at %2 dpi: %3").arg(when).arg(dpi).arg(names.join(", "));
-            // Above 96 dpi a label that sizes itself in a font of its own may reach its neighbours: its
-            // font keeps its points, so it grows with the resolution, and the scaling rule multiplies
-            // those points by H / 18 as well, while the edges grow by H / 18 alone. No other control
-            // may meet another, and at 96 dpi and below none at all.
-            for (const auto& [a, b] : found)
-                QVERIFY2(OverlapsOfTheLayout.count({a, b}) || OwnFontSelfSizing.count(a) || OwnFontSelfSizing.count(b),
-                         qPrintable(report));
-            if (dpi <= 96)
-                QVERIFY2(found == OverlapsOfTheLayout, qPrintable(report));
+            // A control's own font keeps its pixel height on every screen and then grows by H / 18
+            // with the edges, so no control meets another at any resolution.
+            QVERIFY2(found == OverlapsOfTheLayout, qPrintable(report));
             const QWidget* client = WidgetOf(*machine, "B_Plus")->parentWidget();
             for (const char* name : Controls)
                 QVERIFY2(client->rect().contains(WidgetOf(*machine, name)->geometry()), name);

@@ -19,8 +19,9 @@ struct TFont {
     bool Bold = false;
     TColor Color = TColor::clWindowText;
 
-    // A negative height is the character height in pixels at 96 pixels per inch.
-    void SetHeight(int Height);
+    // A negative height is the character height in pixels; on a screen of PixelsPerInch that is
+    // Height x 72 / PixelsPerInch points, to the nearest point.
+    void SetHeight(int Height, int PixelsPerInch = 96);
     bool operator==(const TFont&) const = default;
 };
 
@@ -119,3 +120,6 @@ private:
 
 // Integer a * b / c rounded half away from zero, as edges and font sizes are scaled.
 int MulDiv(int a, int b, int c);
+
+// The screen's logical resolution: the pixels per inch at which fonts are drawn.
+int ScreenPixelsPerInch();

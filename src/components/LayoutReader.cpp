@@ -63,13 +63,15 @@ public:
                                    {"cl3DLight", TColor::cl3DLight}});
     }
 
-    // Font.* properties; true when `name` is one of them.
-    bool FontProperty(TFont& font, const std::string& name, const QJsonValue& v, const std::string& where) const
+    // Font.* properties; true when `name` is one of them. A height in pixels becomes points on a
+    // screen of `pixelsPerInch`.
+    bool FontProperty(TFont& font, const std::string& name, const QJsonValue& v, const std::string& where,
+                      int pixelsPerInch) const
     {
         if (name == "Font.Name")
             font.Name = Text(v, where);
         else if (name == "Font.Height")
-            font.SetHeight(Integer(v, where));
+            font.SetHeight(Integer(v, where), pixelsPerInch);
         else if (name == "Font.Color")
             font.Color = Color(v, where);
         else if (name == "Font.Charset") {
@@ -93,7 +95,9 @@ public:
     {
         const std::string where = "property " + name + " of " + form_.Name();
         TFont font = form_.Font();
-        if (FontProperty(font, name, v, where))
+        // The window's font is taken at the resolution the layout was made at: it keeps its points
+        // on every screen, and scaling measures the screen in it.
+        if (FontProperty(font, name, v, where, 96))
             form_.SetFont(font);
         else if (name == "Left")
             form_.SetBounds(Integer(v, where), form_.Top(), form_.Width(), form_.Height());
@@ -122,7 +126,8 @@ public:
         auto* edit = dynamic_cast<TEdit*>(&control);
         auto* button = dynamic_cast<TButton*>(&control);
         TFont font = control.Font();
-        if (FontProperty(font, name, v, where))
+        // A control's own font keeps its pixel height on the screen, before scaling.
+        if (FontProperty(font, name, v, where, ScreenPixelsPerInch()))
             control.SetFont(font);
         else if (name == "Left")
             control.SetLeft(Integer(v, where));
