@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <unistd.h>
 
+#include "DesktopNames.h"
 #include "FormatSettings.h"
 #include "Numerics.h"
 #include "QtBridge.h"
@@ -133,6 +134,7 @@ TApplication::TApplication(const std::string& programPath)
     argv[1] = nullptr;
     qt_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(ToQString(title_));
+    new DesktopNames(ToQString(title_), qt_.get());
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The classic, unthemed look with its own palette.
