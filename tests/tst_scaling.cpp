@@ -49,6 +49,20 @@ QImage Screenshot(const QWidget* widget, const QRect& rect)
     return Rgb(QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), rect.width(), rect.height()).toImage());
 }
 
+// Equal in size, and every colour channel within 16 steps.
+bool NearlyEqual(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 16 || std::abs(qGreen(p) - qGreen(q)) > 16 || std::abs(qBlue(p) - qBlue(q)) > 16)
+                return false;
+        }
+    return true;
+}
+
 QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 // What the screen shows in `rect` of `widget` within five seconds, or a description of the last
@@ -214,6 +228,48 @@ private slots:
             checkLabelText(name);
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+
+    // A button's caption drawn by a button like it with room to spare, and what the screen shows
+    // inside the button's bevel, must have the same ink: all of the caption shows. (A caption whose
+    // line is taller than the button, as "-" is, is clipped to the button while it is drawn and
+    // then sits a fraction of a pixel differently: its ink is compared where it lies, with its edges'
+    // shades within a few steps.) At start, with the focus in the credit box, so that no
+    // button draws a focus frame.
+    void buttonCaptionsAreWholeOnTheScreen()
+    {
+        if (!onRealScreen())
+            QSKIP("needs a real X server");
+        showWholeContent();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(edit()->hasFocus());
+        for (const char* name : {"B_Plus", "B_Minus", "B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier", "B_Entnehmen"}) {
+            QPushButton* real = button(name);
+            const int bevel = 2, pad = 20;
+            const QRgb face = real->palette().color(QPalette::Button).rgb();
+            QPushButton roomy(real->text());
+            roomy.setFont(real->font());
+            roomy.setPalette(real->palette());
+            roomy.setEnabled(real->isEnabled());
+            roomy.resize(real->size() + QSize(2 * pad, 2 * pad));
+            const QImage reference = Rgb(roomy.grab().toImage()).copy(roomy.rect().adjusted(bevel, bevel, -bevel, -bevel));
+            const QImage caption = reference.copy(InkBounds(reference, face));
+            QVERIFY2(!caption.isNull(), name);
+            const QRect inside = real->rect().adjusted(bevel, bevel, -bevel, -bevel);
+            QImage shown;
+            for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(20)) {
+                shown = Screenshot(real, inside);
+                if (NearlyEqual(shown.copy(InkBounds(shown, face)), caption))
+                    break;
+            }
+            const QRect shownInk = InkBounds(shown, face);
+            QVERIFY2(NearlyEqual(shown.copy(shownInk), caption),
+                     qPrintable(QString("%1 \"%2\" at %3 dpi: the button's inside (%4) shows ink in %5, its caption "
+                                        "has ink of %6x%7")
+                                    .arg(name, real->text()).arg(ScreenDpi()).arg(Describe(inside), Describe(shownInk))
+                                    .arg(caption.width()).arg(caption.height())));
         }
     }
 
