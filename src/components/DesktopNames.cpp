@@ -52,9 +52,8 @@ void SetText(Display* display, xcb_connection_t* connection, xcb_window_t window
     XFree(value.value);
 }
 
-// Qt names windows of its own after the application (the client leader, the selection owner) in
-// UTF-8 bytes under the type STRING. Those of this program's unmapped windows get their names in
-// TEXT form instead.
+// Qt names hidden windows of its own after the application (the client leader, the selection
+// owner) in UTF-8 bytes under the type STRING: such a name is written again in TEXT form.
 void ReencodeHiddenWindowNames(Display* display, xcb_connection_t* connection)
 {
     const xcb_setup_t* setup = xcb_get_setup(connection);
@@ -65,7 +64,8 @@ void ReencodeHiddenWindowNames(Display* display, xcb_connection_t* connection)
     std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> names;
     const xcb_window_t* children = xcb_query_tree_children(tree);
     for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-        if ((children[i] & ~setup->resource_id_mask) == setup->resource_id_base)
+        // Qt writes the names of the program's own windows in the right encoding already.
+        if ((children[i] & ~setup->resource_id_mask) == setup->resource_id_base && !QWidget::find(children[i]))
             names.emplace_back(children[i], xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME,
                                                              XCB_ATOM_STRING, 0, 1024));
     std::free(tree);

@@ -79,6 +79,19 @@ for case in "${cases[@]}"; do
         [ "$(decoded "$leader" WM_NAME)" = "\"$title\"" ] ||
             fail "$name: the client leader's WM_NAME is $(property "$leader" WM_NAME), expected \"$title\""
     fi
+    # No window of the program's X client (the server hands a client ids under one base) has the
+    # title's UTF-8 bytes in a STRING property.
+    utf8=$(bytes UTF-8 "$title")
+    if [ "$utf8" != "$latin1" ]; then
+        for w in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+            (((w & ~0x1fffff) == (WIN & ~0x1fffff))) || continue
+            for p in WM_NAME WM_ICON_NAME WM_CLASS; do
+                value=$(property "$w" "$p")
+                [[ $value == "STRING = "* && $value == *"$utf8"* ]] &&
+                    fail "$name: window $w has the title's UTF-8 bytes in its $value"
+            done
+        done
+    fi
     close_window "$WIN"
     expect_exit "$APP_PID" 0 3
     ok "$name: application \"$title\" (WM_CLASS, WM_ICON_NAME, _NET_WM_ICON_NAME), caption \"$CAPTION\""
