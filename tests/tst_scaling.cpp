@@ -65,8 +65,8 @@ bool NearlyEqual(const QImage& a, const QImage& b)
 
 QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
-// What the screen shows in `rect` of `widget` within five seconds, or a description of the last
-// difference from `expected`.
+// Waits up to five seconds for the screen to show `expected` in `rect` of `widget`: nothing when it
+// does, else what differed the last time.
 std::optional<QString> ScreenDiffers(const QWidget* widget, const QRect& rect, const QImage& expected)
 {
     QImage shown;
