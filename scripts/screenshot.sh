@@ -38,7 +38,7 @@ save_window() {
 }
 
 mkdir -p "$root/docs"
-[ "$dpi" = 96 ] || export SCREEN_DPI=$dpi
+[ "$dpi" = 96 ] || export MOLVENDRA_SCREEN_DPI=$dpi
 start_desktop
 start_program "$program"
 wait_window "$APP_PID"

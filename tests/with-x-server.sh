@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on an X server of its own (Xvfb, on a display it picks itself) with a window
 # manager (openbox), then stops both by process id. The command's exit code is passed on.
-# With SCREEN_DPI set, the screen has that many pixels per inch, as a desktop announces it (Xft.dpi).
+# With MOLVENDRA_SCREEN_DPI set, the screen has that many pixels per inch, as a desktop
+# announces it (Xft.dpi).
 set -u
 displayfile=$(mktemp)
 cleanup() {
@@ -12,13 +13,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 ${SCREEN_DPI:+-dpi "$SCREEN_DPI"} -noreset -nolisten tcp 3>"$displayfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x800x24 ${MOLVENDRA_SCREEN_DPI:+-dpi "$MOLVENDRA_SCREEN_DPI"} -noreset -nolisten tcp 3>"$displayfile" 2>/dev/null &
 xserver=$!
 for _ in $(seq 200); do [ -s "$displayfile" ] && break; sleep 0.02; done
 [ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$displayfile")"
-if [ -n "${SCREEN_DPI:-}" ]; then
-  echo "Xft.dpi: $SCREEN_DPI" | xrdb -merge || { echo "xrdb failed" >&2; exit 1; }
+if [ -n "${MOLVENDRA_SCREEN_DPI:-}" ]; then
+  echo "Xft.dpi: $MOLVENDRA_SCREEN_DPI" | xrdb -merge || { echo "xrdb failed" >&2; exit 1; }
 fi
 
 openbox --sm-disable >/dev/null 2>&1 &

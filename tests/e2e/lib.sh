@@ -81,20 +81,21 @@ wm_ready() {
 }
 
 # Starts Xvfb on the first free display of :111 to :119, then openbox on it; exports DISPLAY.
-# With SCREEN_DPI set, the screen has that many pixels per inch, as a desktop announces it (Xft.dpi).
+# With MOLVENDRA_SCREEN_DPI set, the screen has that many pixels per inch, as a desktop
+# announces it (Xft.dpi).
 start_desktop() {
     local n pid
     for n in 111 112 113 114 115 116 117 118 119; do
         [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x800x24 ${SCREEN_DPI:+-dpi "$SCREEN_DPI"} -noreset -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 1280x800x24 ${MOLVENDRA_SCREEN_DPI:+-dpi "$MOLVENDRA_SCREEN_DPI"} -noreset -nolisten tcp >/dev/null 2>&1 &
         pid=$!
         STARTED+=("$pid")
         # Another test may take the same display at the same moment: the loser's server ends.
         poll 10 xserver_settled "$n" "$pid" || fail "Xvfb :$n did not start"
         if owns_display "$n" "$pid"; then
             export DISPLAY=":$n"
-            if [ -n "${SCREEN_DPI:-}" ]; then
-                echo "Xft.dpi: $SCREEN_DPI" | xrdb -merge || fail "xrdb could not set Xft.dpi on $DISPLAY"
+            if [ -n "${MOLVENDRA_SCREEN_DPI:-}" ]; then
+                echo "Xft.dpi: $MOLVENDRA_SCREEN_DPI" | xrdb -merge || fail "xrdb could not set Xft.dpi on $DISPLAY"
             fi
             # The system-wide configuration, not a developer's own: the frame is always the same.
             openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
