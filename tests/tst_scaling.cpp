@@ -107,8 +107,10 @@ class tst_scaling : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         window()->resize(content);
         window()->move(0, 0);
-        QTRY_VERIFY2_WITH_TIMEOUT(area->viewport()->size() == content && window()->geometry().topLeft().y() >= 0,
-                                  "the window takes the size of its content", 5000);
+        // A screenshot shows only what lies on the screen.
+        QTRY_VERIFY2_WITH_TIMEOUT(area->viewport()->size() == content
+                                      && QGuiApplication::primaryScreen()->geometry().contains(window()->frameGeometry()),
+                                  "the window takes the size of its content, on the screen", 5000);
     }
 
     bool onRealScreen() const { return QGuiApplication::platformName() == "xcb"; }
