@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make qt6-base-dev fonts-liberation libgtest-dev libbenchmark-dev
+  cmake g++ make qt6-base-dev libx11-dev libxcb1-dev fonts-liberation libgtest-dev libbenchmark-dev
   # the real-window tests and screenshots
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr
   # the package and installation tests, and the icon script
