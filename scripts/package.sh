@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build}
 
-packages=(build-essential debhelper dpkg-dev fakeroot cmake qt6-base-dev lintian)
+packages=(build-essential debhelper dpkg-dev fakeroot cmake qt6-base-dev libx11-dev libxcb1-dev lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

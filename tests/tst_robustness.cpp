@@ -1,7 +1,7 @@
 // Input the machine was never meant for and settings it was not laid out for: millions of amounts
 // against an exact oracle (concentrated on the rounding boundaries), a megabyte of text and control
 // characters pasted into the credit box, and the layout at other resolutions (run again by CTest with
-// QT_FONT_DPI at 72, 120, 144 and 192).
+// QT_FONT_DPI at 72, 120, 144 and 192, and on a real X server at 72 to 192 dpi).
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,9 +29,6 @@ amount_oracle::Bits OracleBits(Extended v)
 
 // Pairs of controls whose rectangles meet: none, at 96 pixels per inch as in the layout itself.
 const std::set<std::pair<QString, QString>> OverlapsOfTheLayout = {};
-
-// The self-sizing labels with a font of their own.
-const std::set<QString> OwnFontSelfSizing = {"Label1", "L_Warensorte", "L_Preis", "L_Wechselgeld"};
 
 // A megabyte of what a clipboard may hold: text in several scripts, the euro sign, digits and amounts,
 // control characters, line breaks, direction marks and combining accents.
@@ -272,15 +269,9 @@ private slots:
                              .arg(b).arg(rb.x()).arg(rb.y()).arg(rb.width()).arg(rb.height());
             }
             const QString report = QString("%1 at %2 dpi: %3").arg(when).arg(dpi).arg(names.join(", "));
-            // Above 96 dpi a label that sizes itself in a font of its own may reach its neighbours: its
-            // font keeps its points, so it grows with the resolution, and the scaling rule multiplies
-            // those points by H / 18 as well, while the edges grow by H / 18 alone. No other control
-            // may meet another, and at 96 dpi and below none at all.
-            for (const auto& [a, b] : found)
-                QVERIFY2(OverlapsOfTheLayout.count({a, b}) || OwnFontSelfSizing.count(a) || OwnFontSelfSizing.count(b),
-                         qPrintable(report));
-            if (dpi <= 96)
-                QVERIFY2(found == OverlapsOfTheLayout, qPrintable(report));
+            // A control's own font keeps its pixel height on every screen and then grows by H / 18
+            // with the edges, so no control meets another at any resolution.
+            QVERIFY2(found == OverlapsOfTheLayout, qPrintable(report));
             const QWidget* client = ui().Widget("B_Plus")->parentWidget();
             for (const char* name : ControlNames)
                 QVERIFY2(client->rect().contains(ui().Widget(name)->geometry()), name);

@@ -107,12 +107,13 @@ private slots:
     {
         if (dpi() != 120)
             QSKIP("runs at 120 pixels per inch");
-        // The window's font keeps its 12 points; the controls' own fonts are scaled by 23/18.
+        // The window's font keeps its 12 points; the controls' own fonts keep their pixel heights
+        // (53 px is 32 pt here, 27 px 16 pt, 40 px 24 pt, 16 px 10 pt) and are then scaled by 23/18.
         QCOMPARE(ui().CreditBox()->font().pointSize(), 12);
-        QCOMPARE(ui().Widget("Label1")->font().pointSize(), 51);
-        QCOMPARE(ui().Widget("L_Preis")->font().pointSize(), 26);
-        QCOMPARE(ui().Widget("B_Minus")->font().pointSize(), 38);
-        QCOMPARE(ui().Widget("Label4")->font().pointSize(), 15);
+        QCOMPARE(ui().Widget("Label1")->font().pointSize(), 41);
+        QCOMPARE(ui().Widget("L_Preis")->font().pointSize(), 20);
+        QCOMPARE(ui().Widget("B_Minus")->font().pointSize(), 31);
+        QCOMPARE(ui().Widget("Label4")->font().pointSize(), 13);
         // The window itself is not scaled.
         QCOMPARE(ui().Window()->size(), QSize(512, 356));
     }
@@ -157,8 +158,11 @@ private slots:
         QVERIFY(heading->alignment() & Qt::AlignHCenter);
         // Across the client area, or across the content where that is wider (scaled up, at 120 dpi).
         QCOMPARE(heading->pos(), QPoint(0, 0));
-        const int trayRight = ui().Widget("L_Warensorte")->geometry().right() + 1;  // the widest control
-        QCOMPARE(heading->width(), std::max(area->viewport()->width(), trayRight));
+        int contentRight = 0;  // the rightmost edge of the other controls
+        for (QWidget* control : area->widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (control != heading)
+                contentRight = std::max(contentRight, control->geometry().right() + 1);
+        QCOMPARE(heading->width(), std::max(area->viewport()->width(), contentRight));
         if (dpi() == 96)
             QCOMPARE(heading->height(), 60);
         ui().Window()->resize(800, 400);

@@ -6,6 +6,9 @@
 #   start_x_session   starts both, waits until each answers, exports DISPLAY and sets
 #                     X_SERVER_PID and X_WM_PID; returns non-zero, with a message, if either fails
 #   stop_x_session    stops both by process id and waits for them
+#
+# With MOLVENDRA_SCREEN_DPI set, the screen has that many pixels per inch, as a desktop announces
+# it (Xft.dpi).
 
 # x_session_wait SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
 x_session_wait() {
@@ -25,7 +28,7 @@ start_x_session() {
     local displayfile
     displayfile=$(mktemp)
     # Xvfb writes the display it took to fd 3 once it accepts clients: no race for a display number.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x800x24 ${MOLVENDRA_SCREEN_DPI:+-dpi "$MOLVENDRA_SCREEN_DPI"} -noreset -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
     X_SERVER_PID=$!
     X_WM_PID=
     x_session_wait 20 test -s "$displayfile" || true
@@ -37,6 +40,10 @@ start_x_session() {
         return 1
     fi
     export DISPLAY=":$number"
+    if [ -n "${MOLVENDRA_SCREEN_DPI:-}" ] && ! echo "Xft.dpi: $MOLVENDRA_SCREEN_DPI" | xrdb -merge; then
+        echo "xrdb could not set Xft.dpi on $DISPLAY" >&2
+        return 1
+    fi
     openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >/dev/null 2>&1 &
     X_WM_PID=$!
     if ! x_session_wait 20 x_session_wm_answers; then

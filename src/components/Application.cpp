@@ -14,6 +14,7 @@
 #include <typeinfo>
 #include <unistd.h>
 
+#include "DesktopNames.h"
 #include "FormatSettings.h"
 #include "IconImage.h"
 #include "Numerics.h"
@@ -139,6 +140,7 @@ TApplication::TApplication(const std::string& programPath)
     // The installed desktop entry is molvendra.desktop, whatever the program file is called: Wayland
     // compositors find the entry, and with it the icon, by this name (the window's app id).
     QGuiApplication::setDesktopFileName(QStringLiteral("molvendra"));
+    new DesktopNames(ToQString(title_), qt_.get());
     QApplication::setQuitOnLastWindowClosed(false);
 
     QStyle* style = UseClassicStyle();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,9 +19,16 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
 }
 
-void TFont::SetHeight(int Height)
+void TFont::SetHeight(int Height, int PixelsPerInch)
 {
-    Size = MulDiv(std::abs(Height), 72, 96);
+    Size = MulDiv(std::abs(Height), 72, PixelsPerInch);
+}
+
+int ScreenPixelsPerInch()
+{
+    // With Qt's own high-DPI scaling off, this is the resolution QFont turns points into pixels at.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
 }
 
 QColor ToQColor(TColor color)
@@ -314,7 +322,7 @@ bool TControl::ReadAppearance(const std::string& Name, const TPropertyValue& Val
         if (Name == "Font.Name")
             font.Name = Value.Text();
         else if (Name == "Font.Height")
-            font.SetHeight(Value.Integer());
+            font.SetHeight(Value.Integer(), FontPixelsPerInch());
         else if (Name == "Font.Color")
             font.Color = Value.Color();
         else if (Name == "Font.Charset") {

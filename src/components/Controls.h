@@ -23,10 +23,14 @@ struct TFont {
     bool Bold = false;
     TColor Color = TColor::clWindowText;
 
-    // A negative height is the character height in pixels at 96 pixels per inch.
-    void SetHeight(int Height);
+    // A negative height is the character height in pixels; on a screen of PixelsPerInch that is
+    // Height x 72 / PixelsPerInch points, to the nearest point.
+    void SetHeight(int Height, int PixelsPerInch = 96);
     bool operator==(const TFont&) const = default;
 };
+
+// The screen's logical resolution: the pixels per inch at which fonts are drawn.
+int ScreenPixelsPerInch();
 
 enum class TAlign { alNone, alTop };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -131,6 +135,9 @@ protected:
     void SetClientWidget(QWidget* client) { clientWidget_ = client; }
     // The properties that every control has, the form included: bounds, font and colour.
     bool ReadAppearance(const std::string& Name, const TPropertyValue& Value);
+    // The resolution at which the layout's font height in pixels becomes points. A control's own
+    // font keeps its pixel height on the screen, before scaling.
+    virtual int FontPixelsPerInch() const { return ScreenPixelsPerInch(); }
     virtual void FontChanged() {}
     virtual void ColorChanged();
     virtual void UpdateAccessibleName();

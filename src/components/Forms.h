@@ -83,6 +83,9 @@ public:
 protected:
     void ReadLayout(const TFormClass& formClass);
     void ApplyBounds() override;
+    // The window's font is taken at the resolution the layout was made at: it keeps its points on
+    // every screen, and scaling measures the screen in it.
+    int FontPixelsPerInch() const override { return 96; }
     void EnsureVisible(TControl* control) override;
 
 private:
