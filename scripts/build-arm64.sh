@@ -7,9 +7,7 @@ cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build-arm64/b}"
 sysroot="$(realpath -m "$build/../sysroot")"
 
-for p in g++-aarch64-linux-gnu qemu-user-static; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || scripts/setup.sh
-done
+scripts/install-missing.sh g++-aarch64-linux-gnu qemu-user-static
 [ -f "$sysroot/usr/lib/aarch64-linux-gnu/libQt6Widgets.so" ] || SYSROOT="$sysroot" scripts/arm64-sysroot.sh
 
 start=$(date +%s)

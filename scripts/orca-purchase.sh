@@ -31,12 +31,7 @@ build=${BUILD_DIR:-build}
 [[ $build == /* ]] || build=$root/$build
 program=${1:-$build/src/app/Molvendra}
 
-if ! dpkg-query -W -f='${Status}' orca 2>/dev/null | grep -q "install ok installed"; then
-    sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 orca
-fi
+"$root/scripts/install-missing.sh" orca || exit 1
 "$root/scripts/setup.sh" || exit 1
 [ -x "$program" ] || BUILD_DIR=$build "$root/scripts/build.sh" || exit 1
 
