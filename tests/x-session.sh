@@ -55,10 +55,10 @@ start_x_session() {
 stop_x_session() {
     local pid
     for pid in ${X_WM_PID:-} ${X_SERVER_PID:-}; do
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
     done
     for pid in ${X_WM_PID:-} ${X_SERVER_PID:-}; do
-        wait "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null || true  # a stopped process ends with a signal: no failure of the caller
     done
     X_WM_PID=
     X_SERVER_PID=
