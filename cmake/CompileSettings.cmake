@@ -1,0 +1,14 @@
+# How every part of Molvendra is compiled, the program's build and the stand-alone money test alike.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+if(NOT CMAKE_BUILD_TYPE)
+  set(CMAKE_BUILD_TYPE Release)
+endif()
+# The money arithmetic relies on IEEE semantics: never relax them.
+add_compile_options(-Wall -Wextra -fno-fast-math)
+# scripts/build.sh, and so CI, builds with warnings as errors.
+option(MOLVENDRA_WERROR "Treat compiler warnings as errors" OFF)
+if(MOLVENDRA_WERROR)
+  add_compile_options(-Werror)
+endif()
