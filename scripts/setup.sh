@@ -2,6 +2,7 @@
 # Installs what building, running and testing Molvendra needs on Debian 12, if anything is missing.
 set -euo pipefail
 
+. "$(dirname "$0")/windows-packages.sh"
 packages=(
   cmake g++ make qt6-base-dev libx11-dev libxcb1-dev fonts-liberation libgtest-dev libbenchmark-dev
   # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
@@ -15,6 +16,8 @@ packages=(
   weston qt6-wayland
   # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # the Windows build (scripts/build-windows.sh) and its tests under Wine, 32- and 64-bit
+  "${windows_packages[@]}"
 )
 
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"
