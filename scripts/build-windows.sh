@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds Molvendra for Windows with Debian's mingw-w64: the program for i686 (32-bit, the original's
+# form) and for x86_64, each with the Windows test programs; then the installer of the 32-bit program
+# and a zip of the bare executables. Installs what it needs, and prints where the files landed.
+#   BUILD_DIR          the build folder whose windows/ subfolder it fills (default build)
+#   WINDOWS_BUILD_DIR  that folder itself (default $BUILD_DIR/windows)
+# The build's output goes to a log in that folder, shown when a step fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/windows-packages.sh
+scripts/install-missing.sh cmake make "${windows_packages[@]}"
+
+out=$(realpath -m "${WINDOWS_BUILD_DIR:-${BUILD_DIR:-build}/windows}")
+mkdir -p "$out"
+log=$out/build.log
+: >"$log"
+step() {
+    "$@" >>"$log" 2>&1 || { tail -50 "$log"; echo "failed: $*" >&2; exit 1; }
+}
+
+for arch in i686 x86_64; do
+    step cmake -S . -B "$out/$arch" --toolchain "$PWD/cmake/toolchain-$arch-w64-mingw32.cmake" \
+        -DCMAKE_BUILD_TYPE=Release -DMOLVENDRA_WERROR=ON
+    step cmake --build "$out/$arch" -j"$(nproc)"
+done
+
+landed=()
+for arch in i686 x86_64; do
+    for f in "$out/$arch/Molvendra.exe" "$out/$arch/tests/portable/tst_money.exe" "$out/$arch/tests/windows/inspect.exe"; do
+        [ -e "$f" ] && landed+=("$f")
+    done
+done
+
+# The installer and the zip need the program itself.
+if [ -e "$out/i686/Molvendra.exe" ]; then
+    step makensis -V2 -DPROGRAM="$out/i686/Molvendra.exe" -DICON="$PWD/src/app/MAINICON.ico" \
+        -DOUTFILE="$out/Molvendra-Setup.exe" installer/Molvendra.nsi
+    landed+=("$out/Molvendra-Setup.exe")
+    zipdir=$(mktemp -d)
+    trap 'rm -rf "$zipdir"' EXIT
+    mkdir -p "$zipdir/Molvendra/32-bit" "$zipdir/Molvendra/64-bit"
+    cp "$out/i686/Molvendra.exe" "$zipdir/Molvendra/32-bit/"
+    cp "$out/x86_64/Molvendra.exe" "$zipdir/Molvendra/64-bit/"
+    rm -f "$out/Molvendra-windows.zip"
+    (cd "$zipdir" && step zip -q -X -r "$out/Molvendra-windows.zip" Molvendra)
+    landed+=("$out/Molvendra-windows.zip")
+fi
+
+for f in "${landed[@]}"; do
+    printf '%9d  %s\n' "$(stat -c %s "$f")" "$f"
+done

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# The outside client (inspect.cpp) and the Wine harness, checked on a window whose controls are known
+# (sample_window.cpp): it must see the window, read every control's class, text (the euro sign
+# through UTF-16), rectangle, enabled and focus state, the edit's selection and the accessible names,
+# follow the focus as Tab moves it past a disabled button, and see the exit code when it is closed.
+# Usage: inspect_sample.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE   (the build of one architecture)
+. "$(dirname "$0")/wine-lib.sh"
+build=$1
+client=$build/tests/windows/inspect.exe
+title="Inspect Übung"
+
+start_wine "$2"
+start_windows_program "$build/tests/windows/sample_window.exe"
+inspect "$client" --title "$title" --wait "$WAIT_SECONDS"
+ok "the window is shown"
+
+JQ_SHOW='.windows[0] | {title, client: .client | [.width, .height], active}'
+expect_json "title, client area 300 x 200, active" \
+    '.windows | length == 1 and (.[0] | .title == "Inspect Übung" and .client.width == 300 and .client.height == 200 and .active)'
+
+JQ_SHOW='[.windows[0].controls[] | [.class, .text, .rect.left, .rect.top, .rect.width, .rect.height, .enabled, .focused]]'
+expect_json "every control as it was created, the edit focused" "$JQ_SHOW"' == [
+    ["Static", "Einwurf:", 10, 20, 60, 18, true, false],
+    ["Edit", "0,00 €", 80, 16, 70, 26, true, true],
+    ["Button", "+", 160, 12, 33, 33, true, false],
+    ["Button", "Cola (1,30 €)", 10, 60, 129, 25, false, false]]'
+
+JQ_SHOW='.windows[0].controls[1] | {selection, name, role}'
+# Wine's accessibility layer names an edit after the label before it, as Windows' does.
+expect_json "the edit's whole text is selected; it is named after its label and has the text role" \
+    "$JQ_SHOW"' == {selection: [0, 6], name: "Einwurf:", role: 42}'
+JQ_SHOW='[.windows[0].controls[] | .name]'
+expect_json "the label and the buttons are named by their texts" "$JQ_SHOW"' == ["Einwurf:", "Einwurf:", "+", "Cola (1,30 €)"]'
+
+focused() {
+    inspect "$client" --title "$title"
+    [ "$(jq -r '[.windows[0].controls[] | select(.focused) | .text] | join(",")' <<<"$INSPECTED")" = "$1" ]
+}
+xdotool key Tab
+poll "$WAIT_SECONDS" focused "+" || fail "Tab does not move the focus to +: $(jq -c "$JQ_SHOW" <<<"$INSPECTED")"
+ok "Tab focuses +"
+xdotool key Tab
+poll "$WAIT_SECONDS" focused "0,00 €" || fail "Tab does not pass over the disabled button"
+ok "Tab passes over the disabled button to the edit"
+
+wmctrl -c "$title"
+expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
+ok "closed, exit code 0"

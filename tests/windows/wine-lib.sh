@@ -1,0 +1,88 @@
+# shellcheck shell=bash disable=SC2034  # its variables are the tests'
+# Shared by the tests of the Windows programs under Wine (sourced, not run): the real-window
+# harness of tests/e2e/lib.sh (an X session of the test's own, bounded polls, screenshots and their
+# reading, everything stopped by process id at the end), and a Wine prefix of the test's own.
+#
+# The prefix is a copy of the one that wine-prefix.sh made, its files linked rather than copied
+# (the system DLLs are over a gigabyte) and its registry copied, so that each test sets its own
+# regional settings, runs its own wine server and may install into its own Program Files.
+
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/wine-env.sh"
+
+WINE_TEST_PREFIX=
+
+# The wine server of the test's prefix ends every Windows process of it and then itself.
+stop_wine() {
+    [ -n "$WINE_TEST_PREFIX" ] || return 0
+    WINEPREFIX=$WINE_TEST_PREFIX wineserver -k 2>/dev/null
+    WINEPREFIX=$WINE_TEST_PREFIX wineserver -w 2>/dev/null
+    rm -rf "$WINE_TEST_PREFIX"
+    WINE_TEST_PREFIX=
+}
+trap 'stop_wine; cleanup' EXIT
+
+# start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with its wine server started
+# to stay until the test ends; exports WINEPREFIX.
+start_wine_prefix() {
+    local template=$1
+    [ -e "$template/.molvendra-ready" ] || fail "no Wine prefix in $template (tests/windows/wine-prefix.sh makes it)"
+    mkdir -p "$template.tests"
+    WINE_TEST_PREFIX=$(mktemp -d "$template.tests/XXXXXX")
+    cp -al "$template/drive_c" "$WINE_TEST_PREFIX/"
+    cp -a "$template/dosdevices" "$template/.update-timestamp" "$template"/*.reg "$WINE_TEST_PREFIX/"
+    export WINEPREFIX=$WINE_TEST_PREFIX
+    wineserver -p || fail "the wine server does not start"
+}
+
+# start_wine TEMPLATE: the X session (start_desktop), then start_wine_prefix.
+start_wine() {
+    start_desktop
+    start_wine_prefix "$1"
+}
+
+# The Windows name of a file: Wine's drive Z: is the root of the file system.
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    echo "Z:${path//\//\\}"
+}
+
+# set_registry KEY VALUE DATA: writes a string value into the prefix's registry (before the program
+# starts: Wine reads the regional settings once per process).
+set_registry() {
+    wine reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1 $2=$3"
+}
+
+# set_decimal_symbol SYMBOL: the user's decimal symbol in the regional settings.
+set_decimal_symbol() {
+    set_registry 'HKCU\Control Panel\International' sDecimal "$1"
+}
+
+# start_windows_program PROGRAM.EXE: runs it under Wine; sets APP_PID (a Windows program's exit code
+# is its wine process's). stderr_of APP_PID gives what Wine and the program wrote to standard error.
+start_windows_program() {
+    local log="$E2E_TMP/stderr.$((++STARTS))"
+    wine "$1" 2>"$log" &
+    APP_PID=$!
+    STARTED+=("$APP_PID")
+    STDERR_LOG[$APP_PID]=$log
+}
+
+# inspect INSPECT.EXE ARGUMENTS...: what the outside automation client reads (inspect.cpp), as JSON
+# in INSPECTED; fails the test when it finds no visible window within its --wait.
+inspect() {
+    local client=$1
+    shift
+    INSPECTED=$(wine "$client" "$@" 2>"$E2E_TMP/inspect.stderr") ||
+        fail "inspect $*: no window found ($(cat "$E2E_TMP/inspect.stderr"))"
+}
+
+# expect_json WHAT JQ_FILTER: the filter gives true on INSPECTED; otherwise the test fails, showing
+# what the filter's own expression read (JQ_SHOW, default the whole inspection).
+expect_json() {
+    local what=$1 filter=$2
+    [ "$(jq -r "$filter" <<<"$INSPECTED")" = true ] ||
+        fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$INSPECTED")"
+    ok "$what"
+}
