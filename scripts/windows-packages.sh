@@ -1,7 +1,8 @@
 # shellcheck shell=bash disable=SC2034  # sourced by setup.sh and build-windows.sh
 # What the Windows build and its tests need: the posix-thread mingw-w64 compilers, the header-only
-# JSON library, the installer's and the zip's tools, and Wine for 64- and 32-bit programs.
+# JSON library, the installer's and the zip's tools, Wine for 64- and 32-bit programs, and jq, with
+# which the tests read what the automation client prints.
 windows_packages=(
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix nlohmann-json3-dev nsis zip
-  wine wine64 wine32:i386
+  wine wine64 wine32:i386 jq
 )
