@@ -9,10 +9,23 @@ find_path(NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_DEFAULT_PATH
 set(json_include ${CMAKE_BINARY_DIR}/json-include)
 file(MAKE_DIRECTORY ${json_include})
 file(CREATE_LINK ${NLOHMANN_JSON_DIR}/nlohmann ${json_include}/nlohmann SYMBOLIC)
-add_library(nlohmann_json INTERFACE)
-target_include_directories(nlohmann_json SYSTEM INTERFACE ${json_include})
-add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+# find_package(nlohmann_json) of the components finds this configuration, whose version check is
+# Debian's own.
+set(json_config ${CMAKE_BINARY_DIR}/json-config)
+file(WRITE ${json_config}/nlohmann_jsonConfig.cmake "
+if(NOT TARGET nlohmann_json::nlohmann_json)
+  add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+  set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${json_include})
+endif()
+")
+file(WRITE ${json_config}/nlohmann_jsonConfigVersion.cmake
+  "include(${NLOHMANN_JSON_DIR}/../share/cmake/nlohmann_json/nlohmann_jsonConfigVersion.cmake)\n")
+set(nlohmann_json_DIR ${json_config} CACHE PATH "" FORCE)
 
+enable_language(RC)
 add_subdirectory(src/runtime)
+add_subdirectory(src/components)
+add_subdirectory(src/platform/win32)
+add_subdirectory(src/app)
 add_subdirectory(tests/portable)
 add_subdirectory(tests/windows)

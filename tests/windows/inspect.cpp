@@ -4,12 +4,17 @@
 //   inspect.exe --title TITLE [--wait SECONDS]     the visible top-level windows captioned TITLE
 //   inspect.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
+//   inspect.exe --measure FACE HEIGHT TEXT         how the system measures TEXT in FACE at HEIGHT
+//                                                  pixels (negative: character height; "bold " before
+//                                                  FACE for the bold face), as a label does
 //
 // It waits up to SECONDS (default 0) until one of the windows it looks for is visible, and ends with
 // exit code 2 if none is. For each window it prints its caption, class, owner, styles, outer and
 // client rectangles on the screen, whether it is active, whether it holds the keyboard focus itself,
 // and every control in it: class, text, rectangle in its parent's client area, enabled, visible,
-// focused, the edit selection, and the name and role that the accessibility interface gives.
+// focused, the edit selection, and what the accessibility interface gives (name, role, description,
+// state). "name" is the name a window carries in its property Molvendra.Name, as the program names
+// its controls for tools like this one.
 #include <windows.h>
 
 #include <oleacc.h>
@@ -80,30 +85,60 @@ ordered_json Rect(const RECT& r)
     return {{"left", r.left}, {"top", r.top}, {"width", r.right - r.left}, {"height", r.bottom - r.top}};
 }
 
-// Name and role as the accessibility interface reports them; null where it gives none.
-void AddAccessible(ordered_json& out, HWND window)
+// The name in the window's property Molvendra.Name (a global atom), or null.
+ordered_json NameOf(HWND window)
 {
-    out["name"] = nullptr;
-    out["role"] = nullptr;
+    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"Molvendra.Name")));
+    wchar_t name[256] = {};
+    if (!atom || !GlobalGetAtomNameW(atom, name, 256))
+        return nullptr;
+    return Utf8(name);
+}
+
+ordered_json Text(HRESULT result, BSTR text)
+{
+    if (result != S_OK || !text)
+        return nullptr;
+    std::string out = Utf8(std::wstring(text, SysStringLen(text)));
+    SysFreeString(text);
+    return out;
+}
+
+ordered_json Number(HRESULT result, VARIANT& value)
+{
+    ordered_json out = result == S_OK && value.vt == VT_I4 ? ordered_json(value.lVal) : ordered_json(nullptr);
+    VariantClear(&value);
+    return out;
+}
+
+// The client object as the accessibility interface gives it: name, role, description and state
+// (null where it gives none); null when the window gives no object at all.
+ordered_json Accessible(HWND window)
+{
     IAccessible* accessible = nullptr;
     if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&accessible))) || !accessible)
-        return;
+        return nullptr;
     VARIANT self;
     VariantInit(&self);
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    if (accessible->get_accName(self, &name) == S_OK && name) {
-        out["name"] = Utf8(std::wstring(name, SysStringLen(name)));
-        SysFreeString(name);
-    }
-    VARIANT role;
-    VariantInit(&role);
-    if (accessible->get_accRole(self, &role) == S_OK && role.vt == VT_I4)
-        out["role"] = role.lVal;
-    VariantClear(&role);
+    ordered_json out;
+    BSTR text = nullptr;
+    HRESULT result = accessible->get_accName(self, &text);
+    out["name"] = Text(result, text);
+    VARIANT value;
+    VariantInit(&value);
+    result = accessible->get_accRole(self, &value);
+    out["role"] = Number(result, value);
+    text = nullptr;
+    result = accessible->get_accDescription(self, &text);
+    out["description"] = Text(result, text);
+    VariantInit(&value);
+    result = accessible->get_accState(self, &value);
+    out["state"] = Number(result, value);
     accessible->Release();
+    return out;
 }
 
 struct Focus {
@@ -132,6 +167,7 @@ ordered_json Control(HWND control, const Focus& focus)
     const std::wstring className = ClassOf(control);
     ordered_json out = {{"handle", HandleText(control)},
                         {"parent", HandleText(parent)},
+                        {"name", NameOf(control)},
                         {"class", Utf8(className)},
                         {"id", GetDlgCtrlID(control)},
                         {"text", Utf8(TextOf(control))},
@@ -144,7 +180,7 @@ ordered_json Control(HWND control, const Focus& focus)
         SendMessageTimeoutW(control, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, ReplyTimeoutMs, &selection);
         out["selection"] = {LOWORD(selection), HIWORD(selection)};
     }
-    AddAccessible(out, control);
+    out["accessible"] = Accessible(control);
     return out;
 }
 
@@ -172,6 +208,7 @@ ordered_json Window(HWND window)
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     ordered_json out = {{"handle", HandleText(window)},
+                        {"name", NameOf(window)},
                         {"title", Utf8(TextOf(window))},
                         {"class", Utf8(ClassOf(window))},
                         {"process", process},
@@ -187,8 +224,8 @@ ordered_json Window(HWND window)
                         {"rect", Rect(outer)},
                         {"client", Rect(client)},
                         {"active", focus.active == window},
-                        {"focusOnWindow", focus.focus == window}};
-    AddAccessible(out, window);
+                        {"focusOnWindow", focus.focus == window},
+                        {"accessible", Accessible(window)}};
     ordered_json controls = ordered_json::array();
     ControlWalk walk{&controls, focus};
     EnumChildWindows(window, AddControl, reinterpret_cast<LPARAM>(&walk));
@@ -255,8 +292,50 @@ bool AnyVisible(const std::vector<HWND>& windows)
 
 int Usage()
 {
-    std::fputs("usage: inspect.exe (--title TITLE | --process NAME) [--wait SECONDS]\n", stderr);
+    std::fputs("usage: inspect.exe (--title TITLE | --process NAME) [--wait SECONDS]\n"
+               "       inspect.exe --measure FACE HEIGHT TEXT\n", stderr);
     return 64;
+}
+
+void Print(const ordered_json& out)
+{
+    // Binary mode: no carriage returns in what a Linux script reads.
+    _setmode(_fileno(stdout), _O_BINARY);
+    const std::string text = out.dump(1) + "\n";
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// The extent of one line of text, tabs expanded, and the font's line height and its parts.
+int Measure(std::wstring face, int height, const std::wstring& text)
+{
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfWeight = FW_NORMAL;
+    if (face.rfind(L"bold ", 0) == 0) {
+        lf.lfWeight = FW_BOLD;
+        face = face.substr(5);
+    }
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(lf.lfFaceName, face.c_str(), LF_FACESIZE);
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const HFONT font = CreateFontIndirectW(&lf);
+    const HGDIOBJ before = SelectObject(dc, font);
+    RECT r = {0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    wchar_t used[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, used);
+    SelectObject(dc, before);
+    DeleteObject(font);
+    DeleteDC(dc);
+    Print({{"face", Utf8(used)},
+           {"width", r.right - r.left},
+           {"height", metrics.tmHeight},
+           {"ascent", metrics.tmAscent},
+           {"descent", metrics.tmDescent}});
+    return 0;
 }
 
 }  // namespace
@@ -264,6 +343,9 @@ int Usage()
 // wmain: the arguments as UTF-16, whatever the ANSI code page could hold of them.
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc == 5 && std::wstring(argv[1]) == L"--measure")
+        return Measure(argv[2], static_cast<int>(std::wcstol(argv[3], nullptr, 10)), argv[4]);
+
     Query query;
     double waitSeconds = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -291,10 +373,7 @@ int wmain(int argc, wchar_t** argv)
     ordered_json out = {{"windows", ordered_json::array()}};
     for (HWND w : windows)
         out["windows"].push_back(Window(w));
-    // Binary mode: no carriage returns in what a Linux script reads.
-    _setmode(_fileno(stdout), _O_BINARY);
-    const std::string text = out.dump(1) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    Print(out);
     CoUninitialize();
     return AnyVisible(windows) ? 0 : 2;
 }

@@ -25,11 +25,11 @@ expect_json "every control as it was created, the edit focused" "$JQ_SHOW"' == [
     ["Button", "+", 160, 12, 33, 33, true, false],
     ["Button", "Cola (1,30 €)", 10, 60, 129, 25, false, false]]'
 
-JQ_SHOW='.windows[0].controls[1] | {selection, name, role}'
+JQ_SHOW='.windows[0].controls[1] | {selection, name: .accessible.name, role: .accessible.role}'
 # Wine's accessibility layer names an edit after the label before it, as Windows' does.
 expect_json "the edit's whole text is selected; it is named after its label and has the text role" \
     "$JQ_SHOW"' == {selection: [0, 6], name: "Einwurf:", role: 42}'
-JQ_SHOW='[.windows[0].controls[] | .name]'
+JQ_SHOW='[.windows[0].controls[] | .accessible.name]'
 expect_json "the label and the buttons are named by their texts" "$JQ_SHOW"' == ["Einwurf:", "Einwurf:", "+", "Cola (1,30 €)"]'
 
 focused() {

@@ -6,3 +6,6 @@ export LC_ALL=C.UTF-8
 unset LANG LANGUAGE LC_NUMERIC
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 export WINEDEBUG=-all
+# Wine draws Arial as Liberation Sans through FreeType: with the classic TrueType interpreter its
+# hinted advances are those of Arial on Windows ("Einwurf:" 55 pixels at 16).
+export FREETYPE_PROPERTIES=truetype:interpreter-version=35

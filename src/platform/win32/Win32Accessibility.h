@@ -1,0 +1,27 @@
+// What a screen reader finds and hears on Win32. Each control answers WM_GETOBJECT with the
+// system's own accessible object for its window class, wrapped so that it carries the component
+// layer's name, description and role, and reads as invisible where another control speaks its text.
+// What a click changed is announced as a UI Automation notification where the system has it
+// (Windows 10 1709 and later). The accessibility libraries are loaded on first use only.
+#pragma once
+
+#include <string>
+
+#include "Win32Api.h"
+
+class Win32Control;
+
+namespace Win32Accessibility {
+
+// The answer to WM_GETOBJECT for the control's client object, or 0 to leave it to the window.
+LRESULT ControlObject(Win32Control& control, WPARAM wParam, LPARAM lParam);
+// Tells listening clients that the control's accessible name changed.
+void NameChanged(HWND window);
+// Announces `message` for the form's window.
+void Announce(HWND form, const std::string& message);
+// Whether a screen reader or another automation client listens.
+bool ScreenReaderListens();
+// Lets go of the libraries, at the application's end.
+void Release();
+
+}  // namespace Win32Accessibility

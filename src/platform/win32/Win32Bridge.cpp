@@ -1,0 +1,98 @@
+#include "Win32Bridge.h"
+
+#include <map>
+#include <tuple>
+
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+int SysColorIndex(TColor color)
+{
+    switch (color) {
+    case TColor::clBtnFace: return COLOR_BTNFACE;
+    case TColor::clWindowText: return COLOR_WINDOWTEXT;
+    case TColor::clWindow: return COLOR_WINDOW;
+    case TColor::clAppWorkSpace: return COLOR_APPWORKSPACE;
+    case TColor::cl3DLight: return COLOR_3DLIGHT;
+    }
+    return COLOR_BTNFACE;
+}
+
+namespace {
+std::map<std::tuple<std::string, int, bool>, HFONT> fonts;
+}
+
+HFONT FontHandle(const TFont& font)
+{
+    const auto key = std::make_tuple(font.Name, font.Size, font.Bold);
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second;
+    LOGFONTW lf{};
+    // A negative height is the character height: the point size at the screen's resolution.
+    lf.lfHeight = -((font.Size * ScreenDpi() * 2 + 72) / 144);
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    lstrcpynW(lf.lfFaceName, Wide(font.Name).c_str(), LF_FACESIZE);
+    const HFONT handle = CreateFontIndirectW(&lf);
+    fonts.emplace(key, handle);
+    return handle;
+}
+
+void DeleteFonts()
+{
+    for (const auto& [key, handle] : fonts)
+        DeleteObject(handle);
+    fonts.clear();
+}
+
+int ScreenDpi()
+{
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+namespace {
+constexpr const wchar_t* NameProperty = L"Molvendra.Name";
+}
+
+void SetNameProperty(HWND window, ATOM& atom, const std::string& name)
+{
+    if (atom)
+        GlobalDeleteAtom(atom);
+    atom = name.empty() ? 0 : GlobalAddAtomW(Wide(name).c_str());
+    if (atom)
+        SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+    else
+        RemovePropW(window, NameProperty);
+}
+
+void RemoveNameProperty(HWND window, ATOM& atom)
+{
+    RemovePropW(window, NameProperty);
+    if (atom)
+        GlobalDeleteAtom(atom);
+    atom = 0;
+}
