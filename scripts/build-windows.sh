@@ -24,27 +24,19 @@ for arch in i686 x86_64; do
     step cmake --build "$out/$arch" -j"$(nproc)"
 done
 
-landed=()
-for arch in i686 x86_64; do
-    for f in "$out/$arch/Molvendra.exe" "$out/$arch/tests/portable/tst_money.exe" "$out/$arch/tests/windows/inspect.exe"; do
-        [ -e "$f" ] && landed+=("$f")
-    done
-done
+# The installer of the 32-bit program, and a zip of both executables.
+step makensis -V2 -DPROGRAM="$out/i686/src/app/Molvendra.exe" -DICON="$PWD/src/app/MAINICON.ico" \
+    -DOUTFILE="$out/Molvendra-Setup.exe" installer/Molvendra.nsi
+zipdir=$(mktemp -d)
+trap 'rm -rf "$zipdir"' EXIT
+mkdir -p "$zipdir/Molvendra/32-bit" "$zipdir/Molvendra/64-bit"
+cp "$out/i686/src/app/Molvendra.exe" "$zipdir/Molvendra/32-bit/"
+cp "$out/x86_64/src/app/Molvendra.exe" "$zipdir/Molvendra/64-bit/"
+rm -f "$out/Molvendra-windows.zip"
+(cd "$zipdir" && step zip -q -X -r "$out/Molvendra-windows.zip" Molvendra)
 
-# The installer and the zip need the program itself.
-if [ -e "$out/i686/Molvendra.exe" ]; then
-    step makensis -V2 -DPROGRAM="$out/i686/Molvendra.exe" -DICON="$PWD/src/app/MAINICON.ico" \
-        -DOUTFILE="$out/Molvendra-Setup.exe" installer/Molvendra.nsi
-    landed+=("$out/Molvendra-Setup.exe")
-    zipdir=$(mktemp -d)
-    trap 'rm -rf "$zipdir"' EXIT
-    mkdir -p "$zipdir/Molvendra/32-bit" "$zipdir/Molvendra/64-bit"
-    cp "$out/i686/Molvendra.exe" "$zipdir/Molvendra/32-bit/"
-    cp "$out/x86_64/Molvendra.exe" "$zipdir/Molvendra/64-bit/"
-    rm -f "$out/Molvendra-windows.zip"
-    (cd "$zipdir" && step zip -q -X -r "$out/Molvendra-windows.zip" Molvendra)
-    landed+=("$out/Molvendra-windows.zip")
-fi
+landed=("$out/i686/src/app/Molvendra.exe" "$out/x86_64/src/app/Molvendra.exe" "$out/Molvendra-Setup.exe"
+    "$out/Molvendra-windows.zip")
 
 for f in "${landed[@]}"; do
     printf '%9d  %s\n' "$(stat -c %s "$f")" "$f"

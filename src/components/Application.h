@@ -25,13 +25,11 @@ public:
     template <class F>
     void CreateForm(F*& Reference)
     {
+        // A failed creation leaves Reference at nothing and passes the error on untouched: no catch
+        // and rethrow, which 64-bit Windows builds would end with abort() instead of the
+        // last-chance handler (std::terminate).
         Reference = nullptr;
-        try {
-            Reference = TForm::Create<F>(this);
-        } catch (...) {
-            Reference = nullptr;
-            throw;
-        }
+        Reference = TForm::Create<F>(this);
         FormCreated(Reference);
     }
 

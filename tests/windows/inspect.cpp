@@ -4,16 +4,16 @@
 //   inspect.exe --title TITLE [--wait SECONDS]     the visible top-level windows captioned TITLE
 //   inspect.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
-//   inspect.exe --measure FACE HEIGHT TEXT         how the system measures TEXT in FACE at HEIGHT
-//                                                  pixels (negative: character height; "bold " before
-//                                                  FACE for the bold face), as a label does
+//   inspect.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
+//                                                  HEIGHT pixels (negative: character height; "bold "
+//                                                  before FACE for the bold face), as a label does
 //
 // It waits up to SECONDS (default 0) until one of the windows it looks for is visible, and ends with
 // exit code 2 if none is. For each window it prints its caption, class, owner, styles, outer and
 // client rectangles on the screen, whether it is active, whether it holds the keyboard focus itself,
-// and every control in it: class, text, rectangle in its parent's client area, enabled, visible,
-// focused, the edit selection, and what the accessibility interface gives (name, role, description,
-// state). "name" is the name a window carries in its property Molvendra.Name, as the program names
+// and every control in it: class, id, style, text, rectangle in its parent's client area, enabled,
+// visible, focused, the edit selection, and what the accessibility interface gives (name, role,
+// description, state). "name" is the name a window carries in its property Molvendra.Name, as the program names
 // its controls for tools like this one.
 #include <windows.h>
 
@@ -170,6 +170,7 @@ ordered_json Control(HWND control, const Focus& focus)
                         {"name", NameOf(control)},
                         {"class", Utf8(className)},
                         {"id", GetDlgCtrlID(control)},
+                        {"style", GetWindowLongW(control, GWL_STYLE)},
                         {"text", Utf8(TextOf(control))},
                         {"rect", Rect(r)},
                         {"enabled", IsWindowEnabled(control) != FALSE},
@@ -293,7 +294,7 @@ bool AnyVisible(const std::vector<HWND>& windows)
 int Usage()
 {
     std::fputs("usage: inspect.exe (--title TITLE | --process NAME) [--wait SECONDS]\n"
-               "       inspect.exe --measure FACE HEIGHT TEXT\n", stderr);
+               "       inspect.exe --measure (FACE HEIGHT TEXT)...\n", stderr);
     return 64;
 }
 
@@ -306,7 +307,7 @@ void Print(const ordered_json& out)
 }
 
 // The extent of one line of text, tabs expanded, and the font's line height and its parts.
-int Measure(std::wstring face, int height, const std::wstring& text)
+ordered_json Measure(std::wstring face, int height, const std::wstring& text)
 {
     LOGFONTW lf{};
     lf.lfHeight = height;
@@ -330,12 +331,11 @@ int Measure(std::wstring face, int height, const std::wstring& text)
     SelectObject(dc, before);
     DeleteObject(font);
     DeleteDC(dc);
-    Print({{"face", Utf8(used)},
-           {"width", r.right - r.left},
-           {"height", metrics.tmHeight},
-           {"ascent", metrics.tmAscent},
-           {"descent", metrics.tmDescent}});
-    return 0;
+    return {{"face", Utf8(used)},
+            {"width", r.right - r.left},
+            {"height", metrics.tmHeight},
+            {"ascent", metrics.tmAscent},
+            {"descent", metrics.tmDescent}};
 }
 
 }  // namespace
@@ -343,8 +343,13 @@ int Measure(std::wstring face, int height, const std::wstring& text)
 // wmain: the arguments as UTF-16, whatever the ANSI code page could hold of them.
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc == 5 && std::wstring(argv[1]) == L"--measure")
-        return Measure(argv[2], static_cast<int>(std::wcstol(argv[3], nullptr, 10)), argv[4]);
+    if (argc >= 5 && (argc - 2) % 3 == 0 && std::wstring(argv[1]) == L"--measure") {
+        ordered_json out = ordered_json::array();
+        for (int i = 2; i + 2 < argc; i += 3)
+            out.push_back(Measure(argv[i], static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10)), argv[i + 2]));
+        Print(out);
+        return 0;
+    }
 
     Query query;
     double waitSeconds = 0;

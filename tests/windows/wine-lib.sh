@@ -25,7 +25,8 @@ trap 'stop_wine; cleanup' EXIT
 # start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with its wine server started
 # to stay until the test ends; exports WINEPREFIX.
 start_wine_prefix() {
-    local template=$1
+    local template
+    template=$(realpath "$1")
     [ -e "$template/.molvendra-ready" ] || fail "no Wine prefix in $template (tests/windows/wine-prefix.sh makes it)"
     mkdir -p "$template.tests"
     WINE_TEST_PREFIX=$(mktemp -d "$template.tests/XXXXXX")
@@ -85,4 +86,100 @@ expect_json() {
     [ "$(jq -r "$filter" <<<"$INSPECTED")" = true ] ||
         fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$INSPECTED")"
     ok "$what"
+}
+
+# --- the vending machine under Wine ------------------------------------------------------------
+
+# start_machine BUILD [PROGRAM]: runs the machine (BUILD/src/app/Molvendra.exe, or PROGRAM) and waits
+# until its window is shown; CLIENT is the automation client of the same build, INSPECTED what it read.
+start_machine() {
+    CLIENT=$1/tests/windows/inspect.exe
+    start_windows_program "${2:-$1/src/app/Molvendra.exe}"
+    read_machine --wait "$WAIT_SECONDS"
+}
+
+# read_machine [--wait SECONDS]: INSPECTED is the machine window as the client reads it now.
+read_machine() {
+    inspect "$CLIENT" --title "$CAPTION" "$@"
+}
+
+# control NAME: the control of that name, as last read.
+control() {
+    jq -c --arg name "$1" '.windows[0].controls[] | select(.name == $name)' <<<"$INSPECTED"
+}
+
+text_of() {
+    control "$1" | jq -r .text
+}
+
+# The control that holds the focus, "(window)" when the window itself does, "(none)" otherwise.
+focus_holder() {
+    jq -r '.windows[0] | if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end' <<<"$INSPECTED"
+}
+
+activate_machine() {
+    local win
+    win=$(xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1)
+    [ -n "$win" ] || fail "no X window \"$CAPTION\""
+    activate "$win"
+}
+
+# click_control NAME [TIMES]: clicks the middle of the control, as last read, with the mouse.
+click_control() {
+    local c x y
+    c=$(control "$1")
+    [ -n "$c" ] || fail "no control $1"
+    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$INSPECTED")
+    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$INSPECTED")
+    activate_machine
+    xdotool mousemove "$x" "$y"
+    local i
+    for ((i = 0; i < ${2:-1}; i++)); do
+        xdotool click --delay 0 1
+    done
+}
+
+# press KEY...: keys as the keyboard gives them to the active window.
+press() {
+    activate_machine
+    xdotool key --delay 20 "$@"
+}
+
+machine_shows() {
+    read_machine
+    [ "$(jq -r "$1" <<<"$INSPECTED")" = true ]
+}
+
+# expect_machine WHAT JQ_FILTER: within WAIT_SECONDS the machine window reads so that the filter on
+# INSPECTED gives true (a click's effect comes after the click); JQ_SHOW says what is reported.
+expect_machine() {
+    local what=$1 filter=$2
+    poll "$WAIT_SECONDS" machine_shows "$filter" || fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$INSPECTED")"
+    ok "$what"
+}
+
+# The texts that the machine's logic writes, and the enabled buttons: "E_Geldeinwurf=0,00 €" ...
+TRAY='[.windows[0].controls[] | select(.name | IN("E_Geldeinwurf", "L_Warensorte", "L_Preis", "L_Wechselgeld")) | "\(.name)=\(.text)"]'
+ENABLED='[.windows[0].controls[] | select(.class == "Button" and .enabled) | .name]'
+
+# --- message boxes ----------------------------------------------------------------------------
+
+# read_box TITLE: INSPECTED is the visible message box captioned TITLE, once it is shown.
+read_box() {
+    inspect "$CLIENT" --title "$1" --wait "$WAIT_SECONDS"
+}
+
+# The box's text, its buttons' texts, and whether its icon shows the stop sign: a red disc (the
+# information, warning and question icons are blue or yellow).
+BOX='.windows[0] | {class, text: [.controls[] | select(.class == "Static" and .text != "") | .text],
+    buttons: [.controls[] | select(.class == "Button") | .text]}'
+box_icon_is_stop() {
+    local c x y
+    c=$(jq -c '[.windows[0].controls[] | select(.class == "Static" and (.style % 32) == 3)][0]' <<<"$INSPECTED")
+    [ "$c" != null ] || return 1
+    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left' <<<"$INSPECTED")
+    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top' <<<"$INSPECTED")
+    screenshot
+    [ "$(convert "$E2E_TMP/screen.miff" -crop "$(jq -r '"\(.rect.width)x\(.rect.height)"' <<<"$c")+$x+$y" +repage \
+        -fx 'r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0' -colorspace Gray -format '%[fx:mean > 0.2]' info:)" = 1 ]
 }

@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# The machine's window under Wine as an automation client reads it from outside: the application
+# window with the title and the form it owns, the form's place and size, every control where the Qt
+# build puts it at 96 pixels per inch, their texts, states, focus and accessible names, the system
+# colours, the scroll bar of a narrowed window and the heading across a maximised one; closing it
+# ends the program with exit code 0.
+# Usage: window.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE   (the build of one architecture)
+. "$(dirname "$0")/wine-lib.sh"
+build=$1
+
+start_wine "$2"
+set_decimal_symbol ","
+start_machine "$build"
+ok "the window is shown"
+machine=$INSPECTED
+
+JQ_SHOW='.windows[0] | {title, rect, client, owner, visible}'
+expect_json "the form at 386,157, 512 x 356 outside, owned by the application window" \
+    '.windows[0] | .rect == {left: 386, top: 157, width: 512, height: 356} and .owner != null and .visible'
+form_owner=$(jq -r '.windows[0].owner' <<<"$INSPECTED")
+
+inspect "$CLIENT" --process Molvendra.exe
+JQ_SHOW='[.windows[] | select(.class != "IME") | {handle, title, class, owner, visible, toolWindow}]'
+# The taskbar shows the visible windows that no window owns and that are no tool windows: the
+# application window, titled after the program file; the form has no button of its own.
+expect_json "the application window \"Molvendra\" stands for the program on the taskbar" \
+    "[.windows[] | select(.visible and .owner == null and (.toolWindow | not)) | {handle, title, class}]"' == [{handle: "'"$form_owner"'", title: "Molvendra", class: "TApplication"}]'
+INSPECTED=$machine
+
+# The layout is scaled when the digit "0" of the window font (Arial 12 pt at 96 dpi) is not 18
+# pixels high. Wine draws Arial as Liberation Sans, whose ascent Wine rounds to 14 pixels where
+# Windows gives Arial 15 (from the font's own table of hinted heights, which Liberation Sans lacks):
+# "0" is 17 pixels high there and every edge is scaled by 17/18, as the form's rule says; with
+# Windows' Arial nothing is. The fonts of their own scale with the edges (points by 17/18); the
+# self-sizing labels take the size that the system measures for their captions in their fonts.
+H=$(wine "$CLIENT" --measure Arial -16 0 | jq '.[0].height')
+ok "\"0\" is $H pixels high in Arial 12 pt"
+scaled() { echo $(((2 * $1 * H + 18) / 36)); }                     # MulDiv(v, H, 18)
+pixels() { echo $(((${1} * 96 * 2 + 72) / 144)); }                  # points at 96 dpi
+own_font() { pixels "$(scaled "$(((${1} * 72 * 2 + 96) / 192))")"; } # a font of its own, scaled
+tray=$(own_font 27)
+heading=$(own_font 53)
+measured=$(wine "$CLIENT" --measure Arial -16 "Einwurf:" Arial -16 "Sorte:" Arial -16 "Preis:" \
+    Arial -16 "Wechselgeld:" Arial "-$tray" "-----------" Arial "-$heading" "Molvendraautomat")
+ok "tray font $tray px, heading font $heading px; captions measure $(jq -c '[.[] | [.width, .height]]' <<<"$measured")"
+
+# Where the Qt build puts each control (tests/tst_window.cpp, geometryAt96Dpi), in layout order;
+# a self-sizing label names the caption it is measured by (an index into the measurements above).
+expected=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$INSPECTED")" '
+  def s: (2 * . * $H + 18) / 36 | floor;
+  def box($l; $t; $w; $h): [($l | s), ($t | s), (($l + $w) | s) - ($l | s), (($t + $h) | s) - ($t | s)];
+  def sized($l; $t; $i): [($l | s), ($t | s), $m[$i].width, $m[$i].height];
+  [["Label1", [0, 0, $client.width, $m[5].height]],
+   ["Label2", sized(24; 72; 0)],
+   ["L_Warensorte", sized(368; 112; 4)],
+   ["Label4", box(264; 80; 201; 19)],
+   ["Label3", sized(264; 120; 1)],
+   ["Label5", sized(264; 160; 2)],
+   ["L_Preis", sized(368; 152; 4)],
+   ["Label6", sized(264; 200; 3)],
+   ["L_Wechselgeld", sized(368; 192; 4)],
+   ["E_Geldeinwurf", (box(88; 72; 49; 33) | .[3] = $H + 8)],
+   ["B_Plus", box(152; 72; 33; 33)],
+   ["B_Minus", box(192; 72; 33; 33)],
+   ["B_Cola", box(56; 136; 129; 25)],
+   ["B_Fanta", box(56; 168; 129; 25)],
+   ["B_Sprite", box(56; 200; 129; 25)],
+   ["B_Wasser", box(56; 232; 129; 25)],
+   ["B_Bier", box(56; 264; 129; 25)],
+   ["B_Entnehmen", box(264; 240; 201; 33)]]' <<<null)
+JQ_SHOW='[.windows[0].controls[] | [.name, [.rect.left, .rect.top, .rect.width, .rect.height]]]'
+expect_json "every control in layout order where the layout puts it (expected $expected)" "$JQ_SHOW == $expected"
+if [ "$H" = 18 ]; then
+    # Unscaled, the Qt build's own sizes: the captions measure as Qt measures them.
+    JQ_SHOW='[.windows[0].controls[] | select(.name | IN("Label2", "Label3", "Label5", "Label6")) | .rect.width]'
+    expect_json "the captions as wide as in the Qt build" "$JQ_SHOW == [55, 42, 41, 94]"
+fi
+
+JQ_SHOW='[.windows[0].controls[] | [.name, .class, .text, .enabled]]'
+expect_json "classes, texts and enabled states at start" "$JQ_SHOW"' == [
+    ["Label1", "Static", "Molvendraautomat", true], ["Label2", "Static", "Einwurf:", true],
+    ["L_Warensorte", "Static", "-----------", true], ["Label4", "Static", "Ausgabefach:", true],
+    ["Label3", "Static", "Sorte:", true], ["Label5", "Static", "Preis:", true],
+    ["L_Preis", "Static", "-----------", true], ["Label6", "Static", "Wechselgeld:", true],
+    ["L_Wechselgeld", "Static", "-----------", true], ["E_Geldeinwurf", "Edit", "0,00 €", true],
+    ["B_Plus", "Button", "+", true], ["B_Minus", "Button", "-", true],
+    ["B_Cola", "Button", "Cola (1,30 €)", false], ["B_Fanta", "Button", "Fanta (1,20 €)", false],
+    ["B_Sprite", "Button", "Sprite (1,40 €)", false], ["B_Wasser", "Button", "Wasser (1,00 €)", false],
+    ["B_Bier", "Button", "Bier (4,90 €)", false], ["B_Entnehmen", "Button", "Ware entnehmen", false]]'
+
+JQ_SHOW='.windows[0] | {active, focus: [.controls[] | select(.focused) | .name], selection: (.controls[] | select(.name == "E_Geldeinwurf") | .selection)}'
+expect_json "the active window's credit box holds the focus with its whole text selected" \
+    "$JQ_SHOW"' == {active: true, focus: ["E_Geldeinwurf"], selection: [0, 6]}'
+
+# As a screen reader reads the window: each tray value with its caption, whose own label is left
+# out (invisible, 0x8000); "+" and "-" say what they do; roles static text 41, text 42, button 43.
+JQ_SHOW='[.windows[0].controls[] | [.name, .accessible.name, .accessible.role, .accessible.description, (.accessible.state / 32768 | floor % 2 == 1)]]'
+expect_json "accessible names, roles, descriptions, and the caption labels left out" "$JQ_SHOW"' == [
+    ["Label1", "Molvendraautomat", 41, null, false], ["Label2", "Einwurf:", 41, null, false],
+    ["L_Warensorte", "Sorte: -----------", 41, null, false], ["Label4", "Ausgabefach:", 41, null, false],
+    ["Label3", "Sorte:", 41, null, true], ["Label5", "Preis:", 41, null, true],
+    ["L_Preis", "Preis: -----------", 41, null, false], ["Label6", "Wechselgeld:", 41, null, true],
+    ["L_Wechselgeld", "Wechselgeld: -----------", 41, null, false], ["E_Geldeinwurf", "Einwurf:", 42, null, false],
+    ["B_Plus", "+", 43, "0,10 € einwerfen", false], ["B_Minus", "-", 43, "0,10 € zurücknehmen", false],
+    ["B_Cola", "Cola (1,30 €)", 43, null, false], ["B_Fanta", "Fanta (1,20 €)", 43, null, false],
+    ["B_Sprite", "Sprite (1,40 €)", 43, null, false], ["B_Wasser", "Wasser (1,00 €)", 43, null, false],
+    ["B_Bier", "Bier (4,90 €)", 43, null, false], ["B_Entnehmen", "Ware entnehmen", 43, null, false]]'
+
+# The system colours of the classic scheme (tests/windows/classic-look.reg): clBtnFace behind the
+# window and its labels, clAppWorkSpace behind "Ausgabefach:", clWindow in the credit box (below
+# its selected text).
+pixel() {
+    local c x y
+    c=$(control "$1")
+    x=$(jq -r --argjson c "$c" ".windows[0].client.left + \$c.rect.left + $2" <<<"$INSPECTED")
+    y=$(jq -r --argjson c "$c" ".windows[0].client.top + \$c.rect.top + $3" <<<"$INSPECTED")
+    convert "$E2E_TMP/screen.miff" -format "%[fx:int(255*u.p{$x,$y}.r)] %[fx:int(255*u.p{$x,$y}.g)] %[fx:int(255*u.p{$x,$y}.b)]" info:
+}
+colours_shown() {
+    screenshot
+    COLOURS="$(pixel B_Cola 0 -4)/$(pixel Label4 2 1)/$(pixel E_Geldeinwurf 3 20)/$(pixel L_Preis 0 0)"
+    [ "$COLOURS" = "212 208 200/128 128 128/255 255 255/212 208 200" ]
+}
+poll "$WAIT_SECONDS" colours_shown || fail "colours window/Ausgabefach/credit box/tray label: $COLOURS"
+ok "the classic colours: window and labels 212 208 200, \"Ausgabefach:\" 128 128 128, the credit box 255 255 255"
+convert "$E2E_TMP/screen.miff" -crop "512x356+386+157" +repage "$E2E_TMP/window.png"
+[ -n "${MOLVENDRA_SCREENSHOT:-}" ] && cp "$E2E_TMP/window.png" "$MOLVENDRA_SCREENSHOT"
+
+# Narrower than the controls need (467 pixels at 96 dpi, the tray labels' right edge): a horizontal
+# scroll bar; the heading spans what can be scrolled. Maximised, no control moves and the heading
+# spans the whole width.
+needed=$(jq '[.windows[0].controls[] | select(.name != "Label1") | .rect.left + .rect.width] | max' <<<"$INSPECTED")
+win=$(xdotool search --name "^$CAPTION\$" | head -n 1)
+xdotool windowsize "$win" $((needed - 20)) 300
+JQ_SHOW='.windows[0] | {client, horizontalScrollBar, heading: (.controls[0].rect)}'
+expect_machine "narrowed below $needed pixels: a horizontal scroll bar, the heading $needed wide" \
+    '.windows[0] | .client.width < '"$needed"' and .horizontalScrollBar and .controls[0].rect.width == '"$needed"
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+places='[.windows[0].controls[] | select(.name != "Label1") | [.name, .rect]]'
+before=$(jq -c "$places" <<<"$machine")
+JQ_SHOW='.windows[0] | {maximized, client, horizontalScrollBar, heading: (.controls[0].rect)}'
+expect_machine "maximised: no scroll bar, the heading across the client area, no control moved" \
+    "($places) == $before"' and (.windows[0] | .maximized and (.horizontalScrollBar | not) and .controls[0].rect.width == .client.width and .client.width > 512)'
+
+wmctrl -c "$CAPTION"
+expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
+ok "closed, exit code 0"
