@@ -85,6 +85,9 @@ void TControl::SetVisible(bool Value)
     visible_ = Value;
     if (parent_ && !Loading() && native_)
         native_->SetVisible(Value);
+    // Only visible controls count towards the content's size.
+    if (parent_)
+        parent_->Realign();
 }
 
 void TControl::SetFont(const TFont& Value)
