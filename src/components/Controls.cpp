@@ -69,7 +69,7 @@ void TControl::SetEnabled(bool Value)
     if (Value == enabled_)
         return;
     if (Accessibility::Collecting())
-        Accessibility::EnabledChanged(this, SpokenName(), enabled_, Value);
+        Accessibility::EnabledChanged(this, SpokenName(), tabOrder_, enabled_, Value);
     // A control that loses its enabled state with the focus hands it to the window, not to a sibling.
     if (!Value && Focused() && parent_)
         parent_->FocusWindowItself();

@@ -33,6 +33,14 @@ public:
         B_Two->SetEnabled(false);
         B_Three->SetEnabled(true);
     }
+    // Empties the value and changes three enabled states, against their tab order.
+    void B_ThreeClick(TObject*)
+    {
+        L_Value->SetCaption("-----------");
+        B_Three->SetEnabled(false);
+        B_One->SetEnabled(false);
+        B_Two->SetEnabled(true);
+    }
 };
 
 const TFormClass TF_Core::Class = {
@@ -41,7 +49,7 @@ const TFormClass TF_Core::Class = {
      PublishedField("L_Right", &TF_Core::L_Right), PublishedField("E_Box", &TF_Core::E_Box),
      PublishedField("B_One", &TF_Core::B_One), PublishedField("B_Two", &TF_Core::B_Two),
      PublishedField("B_Three", &TF_Core::B_Three)},
-    {PublishedMethod("B_OneClick", &TF_Core::B_OneClick)},
+    {PublishedMethod("B_OneClick", &TF_Core::B_OneClick), PublishedMethod("B_ThreeClick", &TF_Core::B_ThreeClick)},
 };
 
 const std::string Layout = R"({"object": "F_Core", "class": "TF_Core",
@@ -50,7 +58,8 @@ const std::string Layout = R"({"object": "F_Core", "class": "TF_Core",
   "controls": [
     {"object": "L_Caption", "class": "TLabel", "properties": [["Left", 10], ["Top", 10], ["Caption", "Sorte:"]]},
     {"object": "L_Value", "class": "TLabel", "properties": [["Left", 100], ["Top", 10], ["Caption", "-----------"],
-                                                           ["AccessibleName", "Sorte:"]]},
+                                                           ["AccessibleName", "Sorte:"],
+                                                           ["AccessibleSpokenAs", ["-----------", "leer"]]]},
     {"object": "L_Right", "class": "TLabel", "properties": [["Left", 150], ["Top", 40], ["Width", 50], ["Caption", "abcd"],
                                                            ["Alignment", "taRightJustify"]]},
     {"object": "E_Box", "class": "TEdit", "properties": [["Left", 10], ["Top", 70], ["Width", 49], ["Height", 33],
@@ -60,7 +69,8 @@ const std::string Layout = R"({"object": "F_Core", "class": "TF_Core",
     {"object": "B_Two", "class": "TButton", "properties": [["Left", 100], ["Top", 110], ["Width", 80], ["Height", 25],
                                                           ["Caption", "Zwei"], ["TabOrder", 2]]},
     {"object": "B_Three", "class": "TButton", "properties": [["Left", 190], ["Top", 110], ["Width", 80], ["Height", 25],
-                                                            ["Caption", "Drei"], ["TabOrder", 3], ["Enabled", false]]}
+                                                            ["Caption", "Drei"], ["TabOrder", 3], ["Enabled", false],
+                                                            ["OnClick", "B_ThreeClick"]]}
   ]})";
 
 // The layout with `from` replaced by `to`, once.
@@ -105,7 +115,8 @@ TEST_F(Core, LoadsTheLayoutAndLinksEachValueWithItsCaption)
     // "Sorte:" is spoken with the value beside it, so the caption label leaves the reader's tree.
     EXPECT_TRUE(Fake(f.L_Caption).hidden);
     EXPECT_FALSE(Fake(f.L_Value).hidden);
-    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: -----------");
+    // The dashes of an empty value are spoken as a word.
+    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: leer");
     // The edit box is one line of its font high plus its edge, whatever the layout stored.
     EXPECT_EQ(f.E_Box->Height(), 18 + 8);
     // Self-sized: 11 bytes of a 12-point font at half a point each.
@@ -256,16 +267,22 @@ TEST_F(Core, TheScreenReaderHearsEachChangeOnceWithItsValueBeforeTheClick)
     ASSERT_EQ(Window().announced.size(), 1u);
     // The box was written and written back: it did not change, so it is not said.
     EXPECT_EQ(Window().announced[0], "Sorte: Fanta. Nicht mehr wählbar: Zwei. Wählbar: Drei");
+    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: Fanta");
     // A click that changes nothing says nothing.
     Fake(f.B_One).Events().Clicked();
     EXPECT_EQ(Window().announced.size(), 1u);
+    // The lists follow the tab order, whatever the order of the writes; dashes are "leer".
+    Fake(f.B_Three).Events().Clicked();
+    ASSERT_EQ(Window().announced.size(), 2u);
+    EXPECT_EQ(Window().announced[1], "Sorte: leer. Nicht mehr wählbar: Eins, Drei. Wählbar: Zwei");
+    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: leer");
     // Without a screen reader nothing is collected or said.
     platform.accessibilityActive = false;
     f.L_Value->SetCaption("x");
     f.B_Two->SetEnabled(true);
     f.B_Three->SetEnabled(false);
     Fake(f.B_One).Events().Clicked();
-    EXPECT_EQ(Window().announced.size(), 1u);
+    EXPECT_EQ(Window().announced.size(), 2u);
 }
 
 TEST_F(Core, ScalesToTheScreenByTheHeightOfZeroInTheWindowFont)
