@@ -229,8 +229,10 @@ void TControl::RefreshColor()
 void TControl::Loaded()
 {
     TComponent::Loaded();
-    if (fontPending_)
-        ApplyFont();
+    // The native control takes its final font once; what the font sizes follows in the form's
+    // self-sizing step.
+    if (fontPending_ && native_)
+        native_->SetFont(font_);
     if (colorPending_)
         ColorChanged();
     fontPending_ = colorPending_ = false;
