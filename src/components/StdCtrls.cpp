@@ -119,15 +119,20 @@ bool TEdit::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 std::string TEdit::Text() const
 {
-    return Native()->Text();
+    return Loading() ? loadingText_ : Native()->Text();
 }
 
 void TEdit::SetText(const std::string& Value)
 {
+    if (Loading()) {
+        loadingText_ = Value;
+        return;
+    }
     const std::string before = Text();
     if (Value == before)
         return;
-    Accessibility::TextChanged(this, AccessibleName(), before, Value);
+    if (Accessibility::Collecting())
+        Accessibility::TextChanged(this, AccessibleName(), before, Value);
     Native()->SetText(Value);
 }
 
@@ -149,6 +154,8 @@ void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TEdit::Loaded()
 {
     TControl::Loaded();
+    if (!loadingText_.empty())
+        Native()->SetText(std::exchange(loadingText_, {}));
     AdjustHeight();
 }
 

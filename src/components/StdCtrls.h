@@ -70,6 +70,9 @@ protected:
 private:
     void AdjustHeight();
     bool autoSize_ = true;
+    // The text the layout gives, kept until the native box has its font: laid out in another
+    // font first, it would cost the look-up of a font that is never shown.
+    std::string loadingText_;
 };
 
 // A push button. It raises OnClick when clicked with the mouse, or with Space or Enter while it
