@@ -150,7 +150,7 @@ void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
         for (TLayoutProperty& property : properties) {
             property.Value.SetHandlerLookup(&handler);
             if (!control.ReadProperty(property.Name, property.Value))
-                LayoutError(className, "unknown " + property.Where);
+                LayoutError(className, "unknown " + property.Value.Where());
         }
     };
 
