@@ -13,6 +13,10 @@ BUILD_DIR=$build/package-test "$root/scripts/package.sh" >"$E2E_TMP/package.log"
 deb=$(sed -n 's/^Package: //p' "$E2E_TMP/package.log")
 [ -f "$deb" ] || fail "no package named in: $(tail -5 "$E2E_TMP/package.log")"
 ok "built $deb"
+# The package build runs the money test (dh_auto_test), which needs no display.
+grep -Eq 'Test +#[0-9]+: tst_money \.+ +Passed' "$(dirname "$deb")/build.log" ||
+    fail "the package build did not pass the money test: $(grep -A3 'dh_auto_test' "$(dirname "$deb")/build.log")"
+ok "the package build passed the money test"
 # package.sh fails on lintian's errors and warnings; this says so should its options change.
 ! grep -q '^[EW]: ' "$(dirname "$deb")/lintian.txt" || fail "lintian: $(grep '^[EW]: ' "$(dirname "$deb")/lintian.txt")"
 ok "lintian: no error, no warning ($(grep -c '^[IPX]: ' "$(dirname "$deb")/lintian.txt") other tags)"
