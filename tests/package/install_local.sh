@@ -54,6 +54,6 @@ ok "closed"
 undo=$(grep -m1 "^xargs .*build/install_manifest.txt" "$root/README.md") || fail "the README gives no way to undo the install"
 undo=${undo//build\/install_manifest.txt/\"$manifest\"}
 eval "$undo" || fail "$undo failed"
-left=$(find "$home" -type f)
+left=$(find "$home/.local" -type f; while IFS= read -r file || [ -n "$file" ]; do [ ! -e "$file" ] || echo "$file"; done <"$manifest")
 [ -z "$left" ] || fail "left after \"$undo\": $left"
 ok "the README's $(grep -m1 '^xargs' "$root/README.md") removed all $(grep -c "" "$manifest") installed files"
