@@ -4,7 +4,7 @@
 #   scripts/setup.sh tests   that, and what building and running every test needs (scripts/test.sh)
 set -euo pipefail
 
-program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev fonts-liberation)
+program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev nlohmann-json3-dev fonts-liberation)
 
 tests=(
   libgtest-dev libbenchmark-dev
