@@ -4,6 +4,7 @@
 # and a zip of the bare executables. Installs what it needs, and prints where the files landed.
 #   BUILD_DIR          the build folder whose windows/ subfolder it fills (default build)
 #   WINDOWS_BUILD_DIR  that folder itself (default $BUILD_DIR/windows)
+#   MOLVENDRA_WERROR   ON: compiler warnings are errors, as CI builds (default OFF)
 # The build's output goes to a log in that folder, shown when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ step() {
 
 for arch in i686 x86_64; do
     step cmake -S . -B "$out/$arch" --toolchain "$PWD/cmake/toolchain-$arch-w64-mingw32.cmake" \
-        -DCMAKE_BUILD_TYPE=Release -DMOLVENDRA_WERROR=ON
+        -DCMAKE_BUILD_TYPE=Release -DMOLVENDRA_WERROR="${MOLVENDRA_WERROR:-OFF}"
     step cmake --build "$out/$arch" -j"$(nproc)"
 done
 

@@ -4,6 +4,7 @@
 //   inspect.exe --title TITLE [--wait SECONDS]     the visible top-level windows captioned TITLE
 //   inspect.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
+//   inspect.exe ... --fpu                          adds the x87 control word of each window's thread
 //   inspect.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
 //                                                  HEIGHT pixels (negative: character height; "bold "
 //                                                  before FACE for the bold face), as a label does
@@ -185,6 +186,36 @@ ordered_json Control(HWND control, const Focus& focus)
     return out;
 }
 
+// The x87 control word of the thread that runs the window, read from its saved context while it is
+// suspended for an instant; null where it cannot be read.
+ordered_json X87ControlWord(HWND window)
+{
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    const HANDLE thread = OpenThread(THREAD_GET_CONTEXT | THREAD_SUSPEND_RESUME, FALSE, threadId);
+    if (!thread)
+        return nullptr;
+    ordered_json out = nullptr;
+    if (SuspendThread(thread) != static_cast<DWORD>(-1)) {
+        CONTEXT context{};
+#ifdef _WIN64
+        context.ContextFlags = CONTEXT_FLOATING_POINT;
+        if (GetThreadContext(thread, &context))
+            out = context.FltSave.ControlWord;
+#else
+        // The FXSAVE image, which begins with the control word: Wine gives no FloatSave of a thread
+        // of another process.
+        context.ContextFlags = CONTEXT_FLOATING_POINT | CONTEXT_EXTENDED_REGISTERS;
+        if (GetThreadContext(thread, &context)) {
+            const unsigned word = context.ExtendedRegisters[0] | context.ExtendedRegisters[1] << 8;
+            out = word ? word : context.FloatSave.ControlWord & 0xFFFF;
+        }
+#endif
+        ResumeThread(thread);
+    }
+    CloseHandle(thread);
+    return out;
+}
+
 struct ControlWalk {
     ordered_json* controls;
     Focus focus;
@@ -196,6 +227,8 @@ BOOL CALLBACK AddControl(HWND child, LPARAM param)
     walk->controls->push_back(Control(child, walk->focus));
     return TRUE;
 }
+
+bool readFpu = false;
 
 ordered_json Window(HWND window)
 {
@@ -227,6 +260,8 @@ ordered_json Window(HWND window)
                         {"active", focus.active == window},
                         {"focusOnWindow", focus.focus == window},
                         {"accessible", Accessible(window)}};
+    if (readFpu)
+        out["x87ControlWord"] = X87ControlWord(window);
     ordered_json controls = ordered_json::array();
     ControlWalk walk{&controls, focus};
     EnumChildWindows(window, AddControl, reinterpret_cast<LPARAM>(&walk));
@@ -353,18 +388,23 @@ int wmain(int argc, wchar_t** argv)
 
     Query query;
     double waitSeconds = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
-        if (option == L"--title")
-            query.title = argv[i + 1];
+        const bool valued = option == L"--title" || option == L"--process" || option == L"--wait";
+        if (valued && i + 1 >= argc)
+            return Usage();
+        if (option == L"--fpu")
+            readFpu = true;
+        else if (option == L"--title")
+            query.title = argv[++i];
         else if (option == L"--process")
-            query.process = argv[i + 1];
+            query.process = argv[++i];
         else if (option == L"--wait")
-            waitSeconds = std::wcstod(argv[i + 1], nullptr);
+            waitSeconds = std::wcstod(argv[++i], nullptr);
         else
             return Usage();
     }
-    if (argc % 2 == 0 || query.title.empty() == query.process.empty())
+    if (query.title.empty() == query.process.empty())
         return Usage();
 
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

@@ -27,6 +27,17 @@ expect_json "the application window \"Molvendra\" stands for the program on the 
     "[.windows[] | select(.visible and .owner == null and (.toolWindow | not)) | {handle, title, class}]"' == [{handle: "'"$form_owner"'", title: "Molvendra", class: "TApplication"}]'
 INSPECTED=$machine
 
+# The numeric environment set at start: x87 control word 0x1332, which reads back as 0x1372. Read
+# from the GUI thread's saved context; Wine gives that of a 64-bit program's thread only.
+inspect "$CLIENT" --title "$CAPTION" --fpu
+if [ "$(pe_machine "$build/src/app/Molvendra.exe")" = 8664 ]; then
+    JQ_SHOW='.windows[0].x87ControlWord'
+    expect_json "the GUI thread's x87 control word is 0x1372" '.windows[0].x87ControlWord == 4978'
+else
+    ok "x87 control word: not readable from outside under Wine for a 32-bit program (read $(jq '.windows[0].x87ControlWord' <<<"$INSPECTED"))"
+fi
+INSPECTED=$machine
+
 # The layout is scaled when the digit "0" of the window font (Arial 12 pt at 96 dpi) is not 18
 # pixels high. Wine draws Arial as Liberation Sans, whose ascent Wine rounds to 14 pixels where
 # Windows gives Arial 15 (from the font's own table of hinted heights, which Liberation Sans lacks):

@@ -49,6 +49,13 @@ windows_path() {
     echo "Z:${path//\//\\}"
 }
 
+# The machine type of a Windows program file in hexadecimal: 14c for i386, 8664 for x86-64.
+pe_machine() {
+    local header
+    header=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+    od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
+}
+
 # set_registry KEY VALUE DATA: writes a string value into the prefix's registry (before the program
 # starts: Wine reads the regional settings once per process).
 set_registry() {
@@ -73,10 +80,14 @@ start_windows_program() {
 # inspect INSPECT.EXE ARGUMENTS...: what the outside automation client reads (inspect.cpp), as JSON
 # in INSPECTED; fails the test when it finds no visible window within its --wait.
 inspect() {
+    try_inspect "$@" || fail "inspect ${*:2}: no window found ($(cat "$E2E_TMP/inspect.stderr"))"
+}
+
+# try_inspect INSPECT.EXE ARGUMENTS...: the same, failing only itself.
+try_inspect() {
     local client=$1
     shift
-    INSPECTED=$(wine "$client" "$@" 2>"$E2E_TMP/inspect.stderr") ||
-        fail "inspect $*: no window found ($(cat "$E2E_TMP/inspect.stderr"))"
+    INSPECTED=$(wine "$client" "$@" 2>"$E2E_TMP/inspect.stderr")
 }
 
 # expect_json WHAT JQ_FILTER: the filter gives true on INSPECTED; otherwise the test fails, showing
