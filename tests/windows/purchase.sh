@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every drink bought with the mouse under Wine, with the right change: coins with "+" (and one back
-# with "-"), the drink, the tray read, the goods taken out; "-" at nothing and "+" beyond 5,00 € change
+# Every drink bought with the mouse under Wine, with the right change: coins with "+" (and some back
+# with "-"), the drink, the tray read by the automation client and from the screen, the goods taken
+# out; "-" at nothing and "+" beyond 5,00 € change
 # nothing; a double click is two clicks. Then the window is closed: exit code 0.
 # Usage: purchase.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
@@ -37,6 +38,9 @@ while read -r drink plus after_plus minus credit buys price change; do
         "{tray: $TRAY, enabled: $ENABLED}"' == {tray: ["L_Warensorte='"$drink"'", "L_Preis='"$price"' €", "L_Wechselgeld='"$change"' €", "E_Geldeinwurf=0,00 €"], enabled: ["B_Entnehmen"]}'
     control L_Warensorte | jq -e --argjson left "$sorte_left" '.rect.left == $left' >/dev/null ||
         fail "the drink's name does not begin where the tray label did: $(control L_Warensorte)"
+    # What the user sees: the tray read from the screen.
+    SORTE=$(region_of L_Warensorte) PREIS=$(region_of L_Preis) WECHSELGELD=$(region_of L_Wechselgeld)
+    expect_shown "$(machine_x_window)" "$drink on the screen" SORTE "$drink" PREIS "$price €" WECHSELGELD "$change €"
     click_control B_Entnehmen
     expect_machine "taken out: the tray empty, its labels as wide as at start, coins taken again" \
         "{tray: $TRAY, enabled: $ENABLED, width: (.windows[0].controls[] | select(.name == \"L_Warensorte\") | .rect.width)}"' == {tray: ["L_Warensorte=-----------", "L_Preis=-----------", "L_Wechselgeld=-----------", "E_Geldeinwurf=0,00 €"], enabled: ["B_Plus", "B_Minus"], width: '"$sorte_width"'}'

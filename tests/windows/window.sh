@@ -134,8 +134,6 @@ colours_shown() {
 }
 poll "$WAIT_SECONDS" colours_shown || fail "colours window/Ausgabefach/credit box/tray label: $COLOURS"
 ok "the classic colours: window and labels 212 208 200, \"Ausgabefach:\" 128 128 128, the credit box 255 255 255"
-convert "$E2E_TMP/screen.miff" -crop "512x356+386+157" +repage "$E2E_TMP/window.png"
-[ -n "${MOLVENDRA_SCREENSHOT:-}" ] && cp "$E2E_TMP/window.png" "$MOLVENDRA_SCREENSHOT"
 
 # Narrower than the controls need (467 pixels at 96 dpi, the tray labels' right edge): a horizontal
 # scroll bar; the heading spans what can be scrolled. Maximised, no control moves and the heading

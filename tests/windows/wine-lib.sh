@@ -130,7 +130,7 @@ focus_holder() {
 
 activate_machine() {
     local win
-    win=$(xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1)
+    win=$(machine_x_window)
     [ -n "$win" ] || fail "no X window \"$CAPTION\""
     activate "$win"
 }
@@ -148,6 +148,31 @@ click_control() {
     for ((i = 0; i < ${2:-1}; i++)); do
         xdotool click --delay 0 1
     done
+}
+
+# region_of NAME: the control's rectangle as last read, reaching to the client area's right edge
+# (where a tray label grows with its text), as "X Y WIDTH HEIGHT" in client coordinates for
+# expect_shown (tests/e2e/lib.sh), which reads it from the screen.
+region_of() {
+    jq -r --argjson c "$(control "$1")" '"\($c.rect.left) \($c.rect.top) \(.windows[0].client.width - $c.rect.left) \($c.rect.height)"' <<<"$INSPECTED"
+}
+
+# As tests/e2e/lib.sh compares a reading, except that in an amount the letter O counts as the digit
+# 0: tesseract reads Wine's zero of the substitute face now and then as the letter.
+shows() {
+    local read=$1 expected=$2
+    if [[ $expected == *" €" ]]; then
+        local number=${expected% €}
+        read=${read//O/0}
+        [[ $read =~ ^${number}\ ?[€£EeCc¢©]$ ]]
+    else
+        [ "$read" = "$expected" ]
+    fi
+}
+
+# The machine's X window: its client area, as Wine maps it.
+machine_x_window() {
+    xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1
 }
 
 # press KEY...: keys as the keyboard gives them to the active window.

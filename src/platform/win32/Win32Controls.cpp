@@ -135,8 +135,9 @@ void Win32Control::SetBounds(int left, int top, int width, int height)
 void Win32Control::Reposition()
 {
     const POINT scroll = form_ ? form_->Scroll() : POINT{0, 0};
+    // A label's centred caption moves with its size: what the window showed before is not kept.
     SetWindowPos(hwnd_, nullptr, bounds_.left - scroll.x, bounds_.top - scroll.y, bounds_.right - bounds_.left,
-                 bounds_.bottom - bounds_.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                 bounds_.bottom - bounds_.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void Win32Control::SetVisible(bool visible)
