@@ -36,8 +36,9 @@ while read -r drink plus after_plus minus credit buys price change; do
     click_control "B_$drink"
     expect_machine "$drink: the tray shows $drink, $price €, change $change €; the credit is 0,00 €; only \"Ware entnehmen\" can be pressed" \
         "{tray: $TRAY, enabled: $ENABLED}"' == {tray: ["L_Warensorte='"$drink"'", "L_Preis='"$price"' €", "L_Wechselgeld='"$change"' €", "E_Geldeinwurf=0,00 €"], enabled: ["B_Entnehmen"]}'
-    control L_Warensorte | jq -e --argjson left "$sorte_left" '.rect.left == $left' >/dev/null ||
-        fail "the drink's name does not begin where the tray label did: $(control L_Warensorte)"
+    control L_Warensorte | jq -e --argjson left "$sorte_left" --arg name "Sorte: $drink" \
+        '.rect.left == $left and .accessible.name == $name' >/dev/null ||
+        fail "the drink's name does not begin where the tray label did, or is not named \"Sorte: $drink\": $(control L_Warensorte)"
     # What the user sees: the tray read from the screen.
     SORTE=$(region_of L_Warensorte) PREIS=$(region_of L_Preis) WECHSELGELD=$(region_of L_Wechselgeld)
     expect_shown "$(machine_x_window)" "$drink on the screen" SORTE "$drink" PREIS "$price €" WECHSELGELD "$change €"

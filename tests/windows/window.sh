@@ -103,15 +103,16 @@ JQ_SHOW='.windows[0] | {active, focus: [.controls[] | select(.focused) | .name],
 expect_json "the active window's credit box holds the focus with its whole text selected" \
     "$JQ_SHOW"' == {active: true, focus: ["E_Geldeinwurf"], selection: [0, 6]}'
 
-# As a screen reader reads the window: each tray value with its caption, whose own label is left
-# out (invisible, 0x8000); "+" and "-" say what they do; roles static text 41, text 42, button 43.
+# As a screen reader reads the window: each tray value with its caption, the empty tray as "leer",
+# and the caption's own label left out (invisible, 0x8000); "+" and "-" say what they do; roles
+# static text 41, text 42, button 43.
 JQ_SHOW='[.windows[0].controls[] | [.name, .accessible.name, .accessible.role, .accessible.description, (.accessible.state / 32768 | floor % 2 == 1)]]'
 expect_json "accessible names, roles, descriptions, and the caption labels left out" "$JQ_SHOW"' == [
     ["Label1", "Molvendraautomat", 41, null, false], ["Label2", "Einwurf:", 41, null, false],
-    ["L_Warensorte", "Sorte: -----------", 41, null, false], ["Label4", "Ausgabefach:", 41, null, false],
+    ["L_Warensorte", "Sorte: leer", 41, null, false], ["Label4", "Ausgabefach:", 41, null, false],
     ["Label3", "Sorte:", 41, null, true], ["Label5", "Preis:", 41, null, true],
-    ["L_Preis", "Preis: -----------", 41, null, false], ["Label6", "Wechselgeld:", 41, null, true],
-    ["L_Wechselgeld", "Wechselgeld: -----------", 41, null, false], ["E_Geldeinwurf", "Einwurf:", 42, null, false],
+    ["L_Preis", "Preis: leer", 41, null, false], ["Label6", "Wechselgeld:", 41, null, true],
+    ["L_Wechselgeld", "Wechselgeld: leer", 41, null, false], ["E_Geldeinwurf", "Einwurf:", 42, null, false],
     ["B_Plus", "+", 43, "0,10 € einwerfen", false], ["B_Minus", "-", 43, "0,10 € zurücknehmen", false],
     ["B_Cola", "Cola (1,30 €)", 43, null, false], ["B_Fanta", "Fanta (1,20 €)", 43, null, false],
     ["B_Sprite", "Sprite (1,40 €)", 43, null, false], ["B_Wasser", "Wasser (1,00 €)", 43, null, false],
