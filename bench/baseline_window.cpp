@@ -5,7 +5,7 @@
 #include <QIcon>
 
 #include "HandBuiltWindow.h"
-#include "Platform.h"
+#include "QtSetup.h"
 
 int main(int argc, char** argv)
 {

@@ -28,7 +28,6 @@
 #include "FormatSettings.h"
 #include "HandBuiltWindow.h"
 #include "Numerics.h"
-#include "Platform.h"
 #include "TestSupport.h"
 #include "U_form.h"
 
@@ -343,12 +342,10 @@ BENCHMARK(BM_AmountTextX87)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
-    // The application as the program sets it up, on Qt's offscreen platform unless told otherwise.
-    Numerics::InitFpu();
+    // The program as it starts, on Qt's offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    PreparePlatform();
-    Application = new TApplication("/usr/bin/Molvendra");
+    StartProgram("/usr/bin/Molvendra");
     FormatSettings::SetDecimalSeparatorFrom(",");
 
     benchmark::Initialize(&argc, argv);

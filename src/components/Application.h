@@ -1,5 +1,5 @@
-// The application object: the program's title and icon, its main form, the event loop, the error
-// displays and the exit code; and the start and end of the program around it.
+// The application object: the program's title, its main form, the event loop, the error displays
+// and the exit code; and the start and end of the program around it.
 #pragma once
 
 #include <exception>
@@ -7,8 +7,6 @@
 #include <string>
 
 #include "Forms.h"
-
-class QApplication;
 
 class TApplication : public TComponent {
 public:
@@ -51,11 +49,9 @@ public:
 private:
     void FormCreated(TForm* form);
 
-    std::unique_ptr<QApplication> qt_;
     std::string title_;
+    std::unique_ptr<Platform::NativeApplication> native_;
     TForm* mainForm_ = nullptr;
-    class SettingsWatcher;
-    std::unique_ptr<SettingsWatcher> settingsWatcher_;
 };
 
 // The one application object, created by StartProgram.
@@ -69,10 +65,11 @@ std::string TitleFromProgramPath(const std::string& path);
 // its last character comes after "." in code order.
 std::string ErrorMessageText(const std::string& message);
 
-// Sets the numeric environment, prepares the platform and creates the application object. From here
-// on an error that escapes the program's entry is shown as an application error and ends the
-// process with exit code 1.
-void StartProgram();
+// Sets the numeric environment and creates the application object for the program file at
+// `programPath`. From here on an error that escapes the program's entry is shown as an application
+// error and ends the process with exit code 1. The program, its test suites and its benchmarks all
+// start here.
+void StartProgram(const std::string& programPath = Platform::ProgramPath());
 
 // Destroys the application object with everything it owns and ends the process with exit code 0.
 [[noreturn]] void EndProgram();

@@ -1,4 +1,5 @@
-// The control classes a layout may name: a new class adds its line here.
+#include "ControlClasses.h"
+
 #include "StdCtrls.h"
 
 const std::vector<TControlClass>& ControlClasses()

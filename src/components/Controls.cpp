@@ -1,75 +1,23 @@
 #include "Controls.h"
 
-#include <QApplication>
-#include <QPalette>
-#include <QScreen>
-#include <QWidget>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 #include "Accessibility.h"
-#include "QtBridge.h"
-
-int MulDiv(int a, int b, int c)
-{
-    const long long p = static_cast<long long>(a) * b;
-    const long long q = (std::llabs(p) * 2 + std::llabs(c)) / (2 * std::llabs(c));
-    return static_cast<int>(((p < 0) != (c < 0)) ? -q : q);
-}
-
-void TFont::SetHeight(int Height, int PixelsPerInch)
-{
-    Size = MulDiv(std::abs(Height), 72, PixelsPerInch);
-}
 
 int ScreenPixelsPerInch()
 {
-    // With Qt's own high-DPI scaling off, this is the resolution QFont turns points into pixels at.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
-}
-
-QColor ToQColor(TColor color)
-{
-    // The classic desktop's roles in the style's standard palette.
-    const QPalette palette = QApplication::palette();
-    switch (color) {
-    case TColor::clBtnFace: return palette.color(QPalette::Active, QPalette::Button);
-    case TColor::clWindowText: return palette.color(QPalette::Active, QPalette::WindowText);
-    case TColor::clWindow: return palette.color(QPalette::Active, QPalette::Base);
-    case TColor::clAppWorkSpace: return palette.color(QPalette::Active, QPalette::Dark);
-    case TColor::cl3DLight: return palette.color(QPalette::Active, QPalette::Midlight);
-    }
-    return {};
-}
-
-QFont ToQFont(const TFont& font)
-{
-    QFont f(ToQString(font.Name));
-    f.setPointSize(font.Size);
-    f.setBold(font.Bold);
-    // Full hinting gives the advances the layout was measured with.
-    f.setHintingPreference(QFont::PreferFullHinting);
-    return f;
-}
-
-TColor TPropertyValue::Color() const
-{
-    return Enumerated<TColor>({{"clBtnFace", TColor::clBtnFace},
-                               {"clWindowText", TColor::clWindowText},
-                               {"clWindow", TColor::clWindow},
-                               {"clAppWorkSpace", TColor::clAppWorkSpace},
-                               {"cl3DLight", TColor::cl3DLight}});
+    return Platform::Current().ScreenPixelsPerInch();
 }
 
 // --- TControl
 
-TControl::TControl(TComponent* AOwner, QWidget* widget, TColor defaultColor, bool defaultParentColor)
-    : TComponent(AOwner), widget_(widget), color_(defaultColor), parentColor_(defaultParentColor)
+TControl::TControl(TComponent* AOwner, TWinControl* AParent, const Platform::ControlKind* kind, TColor defaultColor,
+                   bool defaultParentColor)
+    : TComponent(AOwner), color_(defaultColor), parentColor_(defaultParentColor)
 {
-    widget_->setFocusPolicy(Qt::NoFocus);
+    // Created where it is placed: moving it there later would cost a second set-up.
+    if (kind)
+        native_ = Platform::Current().CreateControl(*kind, AParent ? AParent->ClientNative() : nullptr, *this);
     RefreshFont();
 }
 
@@ -77,12 +25,6 @@ TControl::~TControl()
 {
     if (parent_)
         parent_->RemoveControl(this);
-    delete widget_;
-}
-
-QWidget* TControl::StartingParent(TWinControl* AParent)
-{
-    return AParent ? static_cast<TControl*>(AParent)->clientWidget_ : nullptr;
 }
 
 void TControl::SetParent(TWinControl* AParent)
@@ -92,13 +34,12 @@ void TControl::SetParent(TWinControl* AParent)
     if (parent_)
         parent_->RemoveControl(this);
     parent_ = AParent;
-    QWidget* client = StartingParent(parent_);
-    if (widget_->parentWidget() != client)
-        widget_->setParent(client);
+    if (native_)
+        native_->SetParent(parent_ ? parent_->ClientNative() : nullptr);
     if (parent_) {
         parent_->InsertControl(this);
-        if (!Loading())
-            widget_->setVisible(visible_);
+        if (!Loading() && native_)
+            native_->SetVisible(visible_);
         if (parentFont_ || parentColor_)
             InheritFromParent(parent_->Font(), parent_->Color());
     }
@@ -117,25 +58,24 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TControl::ApplyBounds()
 {
-    widget_->setGeometry(left_, top_, width_, height_);
+    if (native_)
+        native_->SetBounds(left_, top_, width_, height_);
     if (parent_)
         parent_->Realign();
 }
 
-bool TControl::Enabled() const
-{
-    return !widget_->testAttribute(Qt::WA_ForceDisabled);
-}
-
 void TControl::SetEnabled(bool Value)
 {
-    if (Value == Enabled())
+    if (Value == enabled_)
         return;
-    Accessibility::EnabledWillChange(widget_, !Value);
+    if (Accessibility::Collecting())
+        Accessibility::EnabledChanged(this, SpokenName(), enabled_, Value);
     // A control that loses its enabled state with the focus hands it to the window, not to a sibling.
-    if (!Value && widget_->hasFocus() && parent_)
+    if (!Value && Focused() && parent_)
         parent_->FocusWindowItself();
-    widget_->setEnabled(Value);
+    enabled_ = Value;
+    if (native_)
+        native_->SetEnabled(Value);
 }
 
 void TControl::SetVisible(bool Value)
@@ -143,8 +83,8 @@ void TControl::SetVisible(bool Value)
     if (Value == visible_)
         return;
     visible_ = Value;
-    if (parent_ && !Loading())
-        widget_->setVisible(Value);
+    if (parent_ && !Loading() && native_)
+        native_->SetVisible(Value);
 }
 
 void TControl::SetFont(const TFont& Value)
@@ -214,26 +154,34 @@ void TControl::SetAlign(TAlign Value)
 void TControl::SetTabOrder(int Value)
 {
     tabOrder_ = Value;
-    if (parent_)
-        parent_->UpdateTabOrder();
 }
 
 void TControl::SetTabStop(bool Value)
 {
     tabStop_ = Value;
-    widget_->setFocusPolicy(Value && CanFocus() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool TControl::Focused() const
 {
-    return widget_->hasFocus();
+    return native_ && native_->IsFocusControl();
+}
+
+void TControl::SetFocus(Platform::FocusReason reason)
+{
+    if (native_)
+        native_->SetFocus(reason);
 }
 
 void TControl::SetAccessibleName(const std::string& Value)
 {
     accessibleName_ = Value;
-    Accessibility::SetCaption(widget_, Value);
     UpdateAccessibleName();
+}
+
+void TControl::UpdateAccessibleName()
+{
+    if (native_)
+        native_->SetAccessibleName(accessibleName_);
 }
 
 void TControl::SetAccessibleDescription(const std::string& Value)
@@ -241,22 +189,24 @@ void TControl::SetAccessibleDescription(const std::string& Value)
     if (Value == accessibleDescription_)
         return;
     accessibleDescription_ = Value;
-    widget_->setAccessibleDescription(ToQString(Value));
+    if (native_)
+        native_->SetAccessibleDescription(Value);
 }
 
-void TControl::UpdateAccessibleName()
+void TControl::SetAccessibleHidden(bool Value)
 {
-    widget_->setAccessibleName(ToQString(accessibleName_));
+    if (native_)
+        native_->SetAccessibleHidden(Value);
 }
 
 void TControl::Renamed()
 {
-    // Tests and accessibility tools find the widget by the control's name.
-    widget_->setObjectName(ToQString(Name()));
+    if (native_)
+        native_->SetName(Name());
 }
 
-// While the layout is applied, a control only takes note of its font and colour: the widget gets
-// them once, when the layout is complete.
+// While the layout is applied, a control only takes note of its font and colour: the native control
+// gets them once, when the layout is complete.
 void TControl::RefreshFont()
 {
     if (Loading())
@@ -281,28 +231,21 @@ void TControl::Loaded()
     if (colorPending_)
         ColorChanged();
     fontPending_ = colorPending_ = false;
-    if (parent_)
-        widget_->setVisible(visible_);
+    if (parent_ && native_)
+        native_->SetVisible(visible_);
 }
 
 void TControl::ApplyFont()
 {
-    widget_->setFont(ToQFont(font_));
-    {
-        PaletteEdit palette(widget_);
-        const QColor text = ToQColor(font_.Color);
-        for (auto group : {QPalette::Active, QPalette::Inactive})
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                palette.Set(group, role, text);
-    }
+    if (native_)
+        native_->SetFont(font_);
     FontChanged();
 }
 
 void TControl::ColorChanged()
 {
-    // A label fills its whole rectangle with its colour before it draws its caption.
-    PaletteEdit(widget_).Set(QPalette::All, QPalette::Window, ToQColor(color_));
-    widget_->setAutoFillBackground(true);
+    if (native_)
+        native_->SetColor(color_);
 }
 
 bool TControl::ReadAppearance(const std::string& Name, const TPropertyValue& Value)
@@ -372,16 +315,9 @@ bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value
 
 // --- TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner, QWidget* widget, QWidget* client, TColor defaultColor,
-                         bool defaultParentColor)
-    : TControl(AOwner, widget, defaultColor, defaultParentColor)
-{
-    SetClientWidget(client ? client : widget);
-}
-
 TWinControl::~TWinControl()
 {
-    // Controls that outlive their container leave it first: their widgets are theirs to delete.
+    // Controls that outlive their container leave it first.
     while (!controls_.empty())
         controls_.back()->SetParent(nullptr);
 }
@@ -389,7 +325,6 @@ TWinControl::~TWinControl()
 void TWinControl::InsertControl(TControl* control)
 {
     controls_.push_back(control);
-    UpdateTabOrder();
     Realign();
 }
 
@@ -406,8 +341,6 @@ void TWinControl::FontChanged()
 
 void TWinControl::ColorChanged()
 {
-    PaletteEdit(StartingParent(this)).Set(QPalette::All, QPalette::Window, ToQColor(Color()));
-    StartingParent(this)->setAutoFillBackground(true);
     for (TControl* control : controls_)
         control->InheritFromParent(Font(), Color());
 }
@@ -423,20 +356,10 @@ std::vector<TControl*> TWinControl::TabList() const
     return list;
 }
 
-void TWinControl::UpdateTabOrder()
-{
-    // Qt's own focus chain follows the tab order too, for the first focus when the window opens.
-    const auto list = TabList();
-    for (size_t i = 1; i < list.size(); ++i)
-        QWidget::setTabOrder(WidgetOf(*list[i - 1]), WidgetOf(*list[i]));
-}
-
 TControl* TWinControl::ActiveControl() const
 {
-    // The window's focus widget, which it keeps while another window is active.
-    const QWidget* focused = Widget()->window()->focusWidget();
     for (TControl* control : controls_)
-        if (WidgetOf(*control) == focused)
+        if (control->Focused())
             return control;
     return nullptr;
 }
@@ -456,7 +379,7 @@ void TWinControl::SelectNext(TControl* from, bool forward)
         if (candidate == from)
             return;
         if (candidate->Enabled() && candidate->Visible()) {
-            WidgetOf(*candidate)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            candidate->SetFocus(forward ? Platform::FocusReason::Tab : Platform::FocusReason::Backtab);
             EnsureVisible(candidate);
             return;
         }
@@ -467,17 +390,15 @@ void TWinControl::FocusFirst()
 {
     for (TControl* control : TabList())
         if (control->Enabled() && control->Visible()) {
-            WidgetOf(*control)->setFocus(Qt::ActiveWindowFocusReason);
+            control->SetFocus(Platform::FocusReason::Activation);
             return;
         }
 }
 
 void TWinControl::FocusWindowItself()
 {
-    TWinControl* top = this;
-    while (top->Parent())
-        top = top->Parent();
-    StartingParent(top)->setFocus(Qt::OtherFocusReason);
+    if (Parent())
+        Parent()->FocusWindowItself();
 }
 
 bool TWinControl::HadFocusBeforeDeactivation(const TControl* control) const
@@ -485,23 +406,29 @@ bool TWinControl::HadFocusBeforeDeactivation(const TControl* control) const
     return Parent() && Parent()->HadFocusBeforeDeactivation(control);
 }
 
+void TWinControl::Announce(const std::string& message)
+{
+    if (Parent())
+        Parent()->Announce(message);
+}
+
 void TWinControl::Realign()
 {
     if (realigning_ || Loading())
         return;
     realigning_ = true;
-    // The client area is at least as large as the controls need; a scrolling container shows bars
-    // when it is smaller. Aligned controls span the client area and do not count.
+    // The content is at least as large as the controls need; a scrolling container shows bars when
+    // its client area is smaller. Aligned controls span the content and do not count.
     int right = 0, bottom = 0;
     for (TControl* control : controls_)
         if (control->Visible() && control->Align() == TAlign::alNone) {
             right = std::max(right, control->Left() + control->Width());
             bottom = std::max(bottom, control->Top() + control->Height());
         }
-    QWidget* client = StartingParent(this);
-    client->setMinimumSize(right, bottom);
+    SetContentSize(right, bottom);
+    const int width = ContentWidth();
     for (TControl* control : controls_)
         if (control->Align() == TAlign::alTop)
-            control->SetBounds(0, 0, client->width(), control->Height());
+            control->SetBounds(0, 0, width, control->Height());
     realigning_ = false;
 }

@@ -1,156 +1,106 @@
 #include "Forms.h"
 
-#include <QCloseEvent>
-#include <QFocusEvent>
-#include <QScrollArea>
-#include <QWindow>
-
 #include <algorithm>
-#include <functional>
+#include <set>
 
-#include "Accessibility.h"
-#include "QtBridge.h"
+#include "ControlClasses.h"
+#include "LayoutReader.h"
 
-// The top-level window of a form: a scroll area whose content, the client area, holds the controls,
-// so that scroll bars appear when the window is smaller than the controls need.
-class FormWindow : public QScrollArea {
-public:
-    explicit FormWindow(TForm* form) : form_(form), client_(new QWidget)
-    {
-        setFrameShape(QFrame::NoFrame);
-        setFocusPolicy(Qt::NoFocus);
-        viewport()->setFocusPolicy(Qt::NoFocus);
-        client_->setFocusPolicy(Qt::NoFocus);
-        client_->setAutoFillBackground(true);
-        client_->installEventFilter(this);
-        setWidgetResizable(true);
-        setWidget(client_);
-    }
-
-    QWidget* Client() const { return client_; }
-    QWidget* FocusAtDeactivation() const { return focusAtDeactivation_; }
-    // Runs when the window manager has framed the window anew.
-    std::function<void()> OnFramed;
-
-protected:
-    // Tab and Shift+Tab follow the form's tab order over enabled controls.
-    bool focusNextPrevChild(bool next) override
-    {
-        form_->SelectNext(form_->ActiveControl(), next);
-        return true;
-    }
-
-    bool event(QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::WindowDeactivate:
-            focusAtDeactivation_ = focusWidget();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-            // The frame's size is known only once the window manager has framed the window: then
-            // the client area is fitted so that the outer size is the designed one.
-            if (windowHandle() && windowState() == Qt::WindowNoState) {
-                const QMargins margins = windowHandle()->frameMargins();
-                if (margins != framedWith_) {
-                    framedWith_ = margins;
-                    if (OnFramed)
-                        OnFramed();
-                }
-            }
-            break;
-        default:
-            break;
-        }
-        return QScrollArea::event(event);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == client_) {
-            if (event->type() == QEvent::Resize)
-                form_->Realign();
-            // Activation that finds no control with the focus gives it to the first one in tab order.
-            if (event->type() == QEvent::FocusIn
-                && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-                form_->FocusFirst();
-        }
-        return QScrollArea::eventFilter(watched, event);
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->accept();
-        if (form_->OnClosed)
-            form_->OnClosed();
-    }
-
-private:
-    TForm* form_;
-    QWidget* client_;
-    QWidget* focusAtDeactivation_ = nullptr;
-    QMargins framedWith_;
-};
-
-TForm::TForm(TComponent* AOwner) : TForm(AOwner, new FormWindow(this)) {}
-
-TForm::TForm(TComponent* AOwner, FormWindow* window)
-    : TWinControl(AOwner, window, window->Client(), TColor::clBtnFace, false), window_(window)
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner, nullptr, nullptr, TColor::clBtnFace, false), native_(Platform::Current().CreateForm(*this))
 {
-    Accessibility::RegisterForm(window_, window_->Client());
-    window_->OnFramed = [this] { ApplyBounds(); };
     RefreshColor();
 }
 
 TForm::~TForm()
 {
-    // The controls go first, while the window that holds their widgets still exists.
+    // The controls go first, while the window that holds their native controls still exists.
     DestroyComponents();
 }
 
 void TForm::SetCaption(const std::string& Value)
 {
     caption_ = Value;
-    window_->setWindowTitle(ToQString(Value));
+    native_->SetCaption(Value);
 }
 
 void TForm::ApplyBounds()
 {
-    const QMargins frame = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
-    window_->move(Left(), Top());  // a top-level window's position is that of its frame
-    window_->resize(std::max(0, Width() - frame.left() - frame.right()),
-                    std::max(0, Height() - frame.top() - frame.bottom()));
+    native_->SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TForm::Renamed()
+{
+    native_->SetName(Name());
+}
+
+void TForm::ColorChanged()
+{
+    native_->SetColor(Color());
+    TWinControl::ColorChanged();
 }
 
 bool TForm::Visible() const
 {
-    return window_->isVisible();
+    return native_->Visible();
 }
 
 void TForm::Show()
 {
-    window_->show();
+    native_->Show();
 }
 
 void TForm::Hide()
 {
-    window_->hide();
+    native_->Hide();
 }
 
 void TForm::Close()
 {
-    window_->close();
+    native_->Close();
 }
 
-void TForm::EnsureVisible(TControl* control)
+void TForm::Closed()
 {
-    window_->ensureWidgetVisible(WidgetOf(*control));
+    if (OnClosed)
+        OnClosed();
+}
+
+void TForm::FocusWindowItself()
+{
+    native_->FocusItself();
 }
 
 bool TForm::HadFocusBeforeDeactivation(const TControl* control) const
 {
-    return control && window_->FocusAtDeactivation() == WidgetOf(*control);
+    return control && control == focusAtDeactivation_;
+}
+
+void TForm::Announce(const std::string& message)
+{
+    native_->Announce(message);
+}
+
+bool TForm::TabPressed(bool forward)
+{
+    SelectNext(ActiveControl(), forward);
+    return true;
+}
+
+void TForm::EnsureVisible(TControl* control)
+{
+    if (control->Native())
+        native_->EnsureVisible(*control->Native());
+}
+
+void TForm::SetContentSize(int width, int height)
+{
+    native_->SetContentSize(width, height);
+}
+
+int TForm::ContentWidth() const
+{
+    return native_->ContentWidth();
 }
 
 bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
@@ -166,15 +116,96 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
     return true;
 }
 
+void TForm::Load(const TFormClass& formClass)
+{
+    const std::optional<std::string> text = Platform::Current().FormLayout(formClass.ClassName);
+    if (!text)
+        LayoutError(formClass.ClassName, "no layout is stored for the class");
+    TLayout layout = ReadLayout(formClass.ClassName, *text);
+
+    BeginLoading();
+    ApplyLayout(layout, formClass);
+    Loaded();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->Loaded();
+    ScaleToScreen();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->AdjustSize();
+    LinkCaptions();
+    Realign();
+}
+
+void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
+{
+    const std::string& className = formClass.ClassName;
+    const std::function<TNotifyEvent(const std::string&)> handler = [&](const std::string& name) {
+        for (const TPublishedMethod& method : formClass.Methods)
+            if (method.Name == name)
+                return method.Bind(*this);
+        LayoutError(className, className + " publishes no handler named " + name);
+    };
+    const auto apply = [&](TControl& control, std::vector<TLayoutProperty>& properties) {
+        for (TLayoutProperty& property : properties) {
+            property.Value.SetHandlerLookup(&handler);
+            if (!control.ReadProperty(property.Name, property.Value))
+                LayoutError(className, "unknown " + property.Where);
+        }
+    };
+
+    SetName(layout.Form.Object);
+    apply(*this, layout.Form.Properties);
+
+    std::set<std::string> filled;
+    for (TLayoutObject& description : layout.Controls) {
+        const auto controlClass = std::find_if(ControlClasses().begin(), ControlClasses().end(),
+                                               [&](const TControlClass& c) { return c.ClassName == description.ClassName; });
+        if (controlClass == ControlClasses().end())
+            LayoutError(className, "unknown control class " + description.ClassName);
+        // Owned by the form from here on, so that it goes with the form if the layout fails below.
+        TControl* control = controlClass->Create(this, this);
+        const auto field = std::find_if(formClass.Fields.begin(), formClass.Fields.end(),
+                                        [&](const TPublishedField& f) { return f.Name == description.Object; });
+        if (field == formClass.Fields.end())
+            LayoutError(className, className + " publishes no member named " + description.Object);
+        if (field->ClassName != description.ClassName)
+            LayoutError(className, "member " + description.Object + " holds a " + field->ClassName + ", not a "
+                                       + description.ClassName);
+        control->SetName(description.Object);
+        field->Assign(*this, control);
+        filled.insert(description.Object);
+        apply(*control, description.Properties);
+        control->InheritFromParent(Font(), Color());
+    }
+    // Every published member holds its control: a member the layout leaves out would stay null.
+    for (const TPublishedField& field : formClass.Fields)
+        if (!filled.count(field.Name))
+            LayoutError(className, "the layout of " + Name() + " fills no member named " + field.Name);
+}
+
 void TForm::ScaleToScreen()
 {
     // The layout was made where "0" in the form's font was TextHeight pixels high; where it measures
     // otherwise, every control and every font of a control's own grows or shrinks in proportion.
     if (pixelsPerInch_ == 0 || textHeight_ == 0)
         return;
-    const int measured = ::TextHeight(QFontMetrics(ToQFont(Font())));
+    const int measured = Platform::Current().MeasureText(Font(), "0").Height;
     if (measured == textHeight_)
         return;
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->ChangeScale(measured, textHeight_);
+}
+
+void TForm::LinkCaptions()
+{
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* value = Controls(i);
+        if (!value->LabelCaption() || value->AccessibleName().empty())
+            continue;
+        for (int j = 0; j < ControlCount(); ++j) {
+            TControl* caption = Controls(j);
+            const std::string* text = caption->LabelCaption();
+            if (caption != value && text && !text->empty() && *text == value->AccessibleName())
+                caption->SetAccessibleHidden(true);
+        }
+    }
 }

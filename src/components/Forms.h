@@ -9,9 +9,8 @@
 
 #include "Controls.h"
 
-class QWidget;
-class FormWindow;
 class TForm;
+struct TLayout;
 
 // One member a layout may fill: its name, the control class it holds, and how to store a control in it.
 struct TPublishedField {
@@ -49,17 +48,17 @@ TPublishedMethod PublishedMethod(const char* name, void (Form::*method)(TObject*
             }};
 }
 
-class TForm : public TWinControl {
+class TForm : public TWinControl, protected Platform::FormEvents {
 public:
     explicit TForm(TComponent* AOwner);
     ~TForm() override;
 
-    // Creates a form of class F and applies its layout; an error in the layout fails the creation.
+    // Creates a form of class F and loads its layout; an error in the layout fails the creation.
     template <class F>
     static F* Create(TComponent* AOwner)
     {
         std::unique_ptr<F> form(new F(AOwner));
-        form->ReadLayout(F::Class);
+        form->Load(F::Class);
         return form.release();
     }
 
@@ -77,23 +76,44 @@ public:
     // Runs when the window has been closed, by any means.
     std::function<void()> OnClosed;
 
+    void FocusWindowItself() override;
     bool HadFocusBeforeDeactivation(const TControl* control) const override;
+    void Announce(const std::string& message) override;
     bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
+    Platform::NativeForm* ClientNative() const override { return native_.get(); }
 
 protected:
-    void ReadLayout(const TFormClass& formClass);
+    // The loading sequence: begin loading, read the layout, apply it, loaded, scale to the screen,
+    // self-size, link the captions, realign.
+    void Load(const TFormClass& formClass);
     void ApplyBounds() override;
+    void ColorChanged() override;
+    void Renamed() override;
     // The window's font is taken at the resolution the layout was made at: it keeps its points on
     // every screen, and scaling measures the screen in it.
     int FontPixelsPerInch() const override { return 96; }
     void EnsureVisible(TControl* control) override;
+    void SetContentSize(int width, int height) override;
+    int ContentWidth() const override;
+
+    // The native window's events.
+    void ClientResized() override { Realign(); }
+    void ActivatedWithoutFocus() override { FocusFirst(); }
+    void Deactivated() override { focusAtDeactivation_ = ActiveControl(); }
+    bool TabPressed(bool forward) override;
+    void Closed() override;
 
 private:
-    TForm(TComponent* AOwner, FormWindow* window);
+    void ApplyLayout(TLayout& layout, const TFormClass& formClass);
     void ScaleToScreen();
+    // A label announced with the caption beside it ("Sorte: Cola") stands in for that caption
+    // label, which leaves the screen reader's tree: reading the window says each caption once.
+    void LinkCaptions();
 
-    FormWindow* window_;
+    std::unique_ptr<Platform::NativeForm> native_;
     std::string caption_;
     int pixelsPerInch_ = 0;
     int textHeight_ = 0;
+    // Compared only: the control that held the focus when the window was last deactivated.
+    const TControl* focusAtDeactivation_ = nullptr;
 };

@@ -1,13 +1,179 @@
-// The platform as the program meets it, set up the same way for the program, the test suites and the
-// benchmarks: text hinted as the layouts were measured, physical pixels (a form scales itself to the
-// screen), and the classic unthemed style with its own palette.
+// What a platform gives the component layer, and no more: native windows and controls with their
+// bounds, text, font, colours and states; text measurement; the screen's resolution; the event loop;
+// message boxes; the user's decimal symbol and the notice that it changed; the desktop's names and
+// icon; the screen reader's hooks. Every rule of the window (geometry, fonts and scaling, alignment,
+// self-sizing, focus and tab order, enabled states, click dispatch, layouts, what a screen reader is
+// told) is the component layer's. Each folder of src/platform implements this header once.
 #pragma once
 
-class QStyle;
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 
-// Before the Qt application object is created.
-void PreparePlatform();
+#include "Graphics.h"
 
-// Once the Qt application object exists; returns the style, which the application also takes its
-// fallback icon from.
-QStyle* UseClassicStyle();
+namespace Platform {
+
+// How the keyboard focus reached a control, as far as the focus rules tell them apart.
+enum class FocusReason { Tab, Backtab, Activation, Mouse, Other };
+
+// The keys that the focus rules answer on a focused button.
+enum class Key { Enter, Left, Right, Up, Down };
+
+struct Extent {
+    int Width = 0;
+    int Height = 0;
+};
+
+// What a native control reports to its control, on the GUI thread.
+class ControlEvents {
+public:
+    // A button was clicked with the mouse, or with Space while it held the focus. A disabled
+    // control never reports it.
+    virtual void Clicked() {}
+    // The control took the keyboard focus.
+    virtual void FocusEntered(FocusReason) {}
+    // A key was pressed while the control held the focus; true when the control answered it, which
+    // keeps the platform's own handling away from it.
+    virtual bool KeyPressed(Key) { return false; }
+
+protected:
+    ~ControlEvents() = default;
+};
+
+enum class ControlKind { Label, Edit, Button };
+
+class NativeForm;
+
+// A label, an edit box or a button, placed on a form's client area.
+class NativeControl {
+public:
+    virtual ~NativeControl() = default;
+    // Places it on the client area of `form`, or on none (nullptr); where it is already, nothing
+    // happens.
+    virtual void SetParent(NativeForm* form) = 0;
+    // Relative to the top-left corner of the client area's content, in pixels.
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    virtual void SetVisible(bool visible) = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetFont(const TFont& font) = 0;
+    // The background: a label's fill, a button's face, an edit box's field.
+    virtual void SetColor(TColor color) = 0;
+    // A label's or a button's caption, an edit box's text.
+    virtual void SetText(const std::string& text) = 0;
+    // The edit box's text as the user left it; the others give what they were set to.
+    virtual std::string Text() const = 0;
+    // The horizontal alignment of a label's caption.
+    virtual void SetAlignment(TAlignment) {}
+    virtual void SetFocus(FocusReason reason) = 0;
+    // Whether it is its window's focus control, which it stays while another window is active.
+    virtual bool IsFocusControl() const = 0;
+    // Selects the edit box's whole text.
+    virtual void SelectAll() {}
+    // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
+    virtual void Click() {}
+    // The control's name, by which tests and automation tools find it.
+    virtual void SetName(const std::string&) {}
+    // What a screen reader calls the control, and says of it beside that.
+    virtual void SetAccessibleName(const std::string&) {}
+    virtual void SetAccessibleDescription(const std::string&) {}
+    // Left out of a screen reader's tree: another control already speaks its text.
+    virtual void SetAccessibleHidden(bool) {}
+};
+
+// What a native form reports to its form, on the GUI thread.
+class FormEvents {
+public:
+    // The client area has a new size.
+    virtual void ClientResized() {}
+    // The window became active with no control holding its focus.
+    virtual void ActivatedWithoutFocus() {}
+    // The window became inactive.
+    virtual void Deactivated() {}
+    // Tab (forward) or Shift+Tab was pressed in the window; true when the form answered it.
+    virtual bool TabPressed(bool /*forward*/) { return false; }
+    // The window was closed, by any means.
+    virtual void Closed() {}
+
+protected:
+    ~FormEvents() = default;
+};
+
+// A top-level window whose client area holds the controls and scrolls when it is smaller than
+// their content.
+class NativeForm {
+public:
+    virtual ~NativeForm() = default;
+    virtual void SetCaption(const std::string& caption) = 0;
+    // The outer position and size on the screen, frame and title bar included.
+    virtual void SetBounds(int left, int top, int width, int height) = 0;
+    // The client area's background.
+    virtual void SetColor(TColor color) = 0;
+    // The least size of the content: scroll bars show while the client area is smaller.
+    virtual void SetContentSize(int width, int height) = 0;
+    // The content's width: the client area's, or the least content width where that is larger.
+    virtual int ContentWidth() const = 0;
+    virtual bool Visible() const = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    virtual void Close() = 0;
+    // The window itself takes the focus: no control holds it.
+    virtual void FocusItself() = 0;
+    // Scrolls the content so that the control is in view.
+    virtual void EnsureVisible(NativeControl& control) = 0;
+    // Tells a screen reader one message, wherever the focus is.
+    virtual void Announce(const std::string& message) = 0;
+    // The form's name, by which tests and automation tools find the window.
+    virtual void SetName(const std::string&) {}
+};
+
+// The platform's application, created once by the application object before any form.
+class NativeApplication {
+public:
+    virtual ~NativeApplication() = default;
+
+    virtual std::unique_ptr<NativeForm> CreateForm(FormEvents& events) = 0;
+    // A control of `kind`, placed on the client area of `parent`, or on none (nullptr).
+    virtual std::unique_ptr<NativeControl> CreateControl(ControlKind kind, NativeForm* parent, ControlEvents& events) = 0;
+
+    // The screen's logical resolution, at which points become pixels.
+    virtual int ScreenPixelsPerInch() = 0;
+    // The advance width of `text` as one line in `font`, and the font's line height.
+    virtual Extent MeasureText(const TFont& font, const std::string& text) = 0;
+
+    // The layout stored in the program for a form class, or nothing.
+    virtual std::optional<std::string> FormLayout(const std::string& className) = 0;
+
+    // Runs the event loop until Quit is called.
+    virtual void Run() = 0;
+    virtual void Quit(int exitCode) = 0;
+
+    // An error escaped an event handler: a message box with `caption`, the stop icon and OK.
+    virtual void ShowError(const std::string& caption, const std::string& text) = 0;
+    // An error escaped the program's entry: the last-chance box captioned "Application Error".
+    virtual void ShowFatalError(const std::string& text) = 0;
+
+    // The user's decimal symbol as the system gives it; the caller checks its length.
+    virtual std::string DecimalSymbol() = 0;
+    // `changed` runs whenever the system announces changed regional settings.
+    virtual void OnSettingsChanged(std::function<void()> changed) = 0;
+
+    // Whether a screen reader listens; what a click changed is collected only then.
+    virtual bool AccessibilityActive() = 0;
+};
+
+// Each platform provides these three.
+// Its application, which the desktop names `title` (taskbar entry, window class), with the
+// program's icon.
+std::unique_ptr<NativeApplication> CreateApplication(const std::string& title);
+// The full path of the running program file; the title comes from its name.
+std::string ProgramPath();
+// `text` (UTF-8) lower-cased by the system's rules.
+std::string LowerCase(const std::string& text);
+
+// The application the components live on; it exists between SetCurrent and its end.
+NativeApplication& Current();
+void SetCurrent(NativeApplication* application);
+
+}  // namespace Platform

@@ -1,83 +1,19 @@
 #include "StdCtrls.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "Accessibility.h"
-#include "QtBridge.h"
 
 namespace {
-
-class EditWidget : public QLineEdit {
-public:
-    EditWidget(TEdit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QLineEdit::focusInEvent(event);
-        // The whole text is selected when the focus moves in by the keyboard or by activation; a
-        // mouse click places the caret, and focus that returns on reactivation keeps the selection.
-        const auto reason = event->reason();
-        const bool returning = reason == Qt::ActiveWindowFocusReason && owner_->Parent()
-                               && owner_->Parent()->HadFocusBeforeDeactivation(owner_);
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-            || (reason == Qt::ActiveWindowFocusReason && !returning))
-            selectAll();
-    }
-
-private:
-    TEdit* owner_;
-};
-
-class ButtonWidget : public QPushButton {
-public:
-    ButtonWidget(TButton* owner, QWidget* parent) : QPushButton(parent), owner_(owner) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        TWinControl* form = owner_->Parent();
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-                click();
-                return;
-            }
-            break;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            if (form)
-                form->SelectNext(owner_, true);
-            return;
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            if (form)
-                form->SelectNext(owner_, false);
-            return;
-        }
-        QPushButton::keyPressEvent(event);
-    }
-
-private:
-    TButton* owner_;
-};
-
+constexpr Platform::ControlKind LabelKind = Platform::ControlKind::Label;
+constexpr Platform::ControlKind EditKind = Platform::ControlKind::Edit;
+constexpr Platform::ControlKind ButtonKind = Platform::ControlKind::Button;
 }  // namespace
 
 // --- TLabel
 
-TLabel::TLabel(TComponent* AOwner, TWinControl* AParent)
-    : TControl(AOwner, new QLabel(StartingParent(AParent)), TColor::clBtnFace, true), label_(static_cast<QLabel*>(Widget()))
+TLabel::TLabel(TComponent* AOwner, TWinControl* AParent) : TControl(AOwner, AParent, &LabelKind, TColor::clBtnFace, true)
 {
-    label_->setTextFormat(Qt::PlainText);
-    label_->setWordWrap(false);
-    label_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     RefreshColor();
+    SetParent(AParent);
 }
 
 bool TLabel::ReadProperty(const std::string& Name, const TPropertyValue& Value)
@@ -99,17 +35,22 @@ void TLabel::SetCaption(const std::string& Value)
 {
     if (Value == caption_)
         return;
-    Accessibility::TextWillChange(label_, caption_);
+    Accessibility::TextChanged(this, AccessibleName(), caption_, Value);
     caption_ = Value;
-    label_->setText(ToQString(caption_));
+    Native()->SetText(caption_);
     AdjustBounds();
     if (!AccessibleName().empty())
         UpdateAccessibleName();
 }
 
+std::string TLabel::SpokenName() const
+{
+    return AccessibleName().empty() ? caption_ : AccessibleName() + " " + caption_;
+}
+
 void TLabel::UpdateAccessibleName()
 {
-    label_->setAccessibleName(AccessibleName().empty() ? QString() : ToQString(AccessibleName() + " " + caption_));
+    Native()->SetAccessibleName(AccessibleName().empty() ? std::string() : SpokenName());
 }
 
 void TLabel::SetAlignment(TAlignment Value)
@@ -117,10 +58,7 @@ void TLabel::SetAlignment(TAlignment Value)
     if (Value == alignment_)
         return;
     alignment_ = Value;
-    const Qt::Alignment horizontal = Value == TAlignment::taCenter       ? Qt::AlignHCenter
-                                     : Value == TAlignment::taRightJustify ? Qt::AlignRight
-                                                                           : Qt::AlignLeft;
-    label_->setAlignment(Qt::AlignTop | horizontal);
+    Native()->SetAlignment(Value);
 }
 
 void TLabel::SetAutoSize(bool Value)
@@ -133,25 +71,21 @@ void TLabel::AdjustBounds()
 {
     if (!autoSize_ || Loading())
         return;
-    const QFontMetrics metrics(label_->font());
-    const int width = metrics.horizontalAdvance(ToQString(caption_));
-    const int height = TextHeight(metrics);
+    const Platform::Extent extent = Platform::Current().MeasureText(Font(), caption_);
     if (alignment_ == TAlignment::taRightJustify)
-        SetBounds(Left() + Width() - width, Top(), width, height);
+        SetBounds(Left() + Width() - extent.Width, Top(), extent.Width, extent.Height);
     else
-        SetBounds(Left(), Top(), width, height);
+        SetBounds(Left(), Top(), extent.Width, extent.Height);
 }
 
 // --- TEdit
 
-TEdit::TEdit(TComponent* AOwner, TWinControl* AParent)
-    : TControl(AOwner, new EditWidget(this, StartingParent(AParent)), TColor::clWindow, false), edit_(static_cast<QLineEdit*>(Widget()))
+TEdit::TEdit(TComponent* AOwner, TWinControl* AParent) : TControl(AOwner, AParent, &EditKind, TColor::clWindow, false)
 {
-    // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
-    edit_->setTextMargins(-2, 0, -2, 0);
     SetTabStop(true);
     RefreshColor();
     AdjustHeight();
+    SetParent(AParent);
 }
 
 bool TEdit::ReadProperty(const std::string& Name, const TPropertyValue& Value)
@@ -167,16 +101,16 @@ bool TEdit::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 std::string TEdit::Text() const
 {
-    return ToStdString(edit_->text());
+    return Native()->Text();
 }
 
 void TEdit::SetText(const std::string& Value)
 {
-    const QString text = ToQString(Value);
-    if (text == edit_->text())
+    const std::string before = Text();
+    if (Value == before)
         return;
-    Accessibility::TextWillChange(edit_, Text());
-    edit_->setText(text);
+    Accessibility::TextChanged(this, AccessibleName(), before, Value);
+    Native()->SetText(Value);
 }
 
 void TEdit::SetAutoSize(bool Value)
@@ -187,9 +121,10 @@ void TEdit::SetAutoSize(bool Value)
 
 void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    // While the layout is applied the font is not final yet: the height follows once it is.
+    // While the layout is applied the font is not final yet: the height follows once it is. The
+    // edge and margins take 8 thin borders.
     if (autoSize_ && !Loading())
-        AHeight = TextHeight(QFontMetrics(edit_->font())) + 8;
+        AHeight = Platform::Current().MeasureText(Font(), {}).Height + 8;
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -205,31 +140,21 @@ void TEdit::AdjustHeight()
         SetBounds(Left(), Top(), Width(), Height());
 }
 
-void TEdit::ColorChanged()
+void TEdit::FocusEntered(Platform::FocusReason reason)
 {
-    PaletteEdit palette(edit_);
-    palette.Set(QPalette::All, QPalette::Base, ToQColor(Color()));
-    // The selection is hidden while the window is inactive.
-    palette.Set(QPalette::Inactive, QPalette::Highlight, palette.Palette().color(QPalette::Active, QPalette::Base));
-    palette.Set(QPalette::Inactive, QPalette::HighlightedText, palette.Palette().color(QPalette::Active, QPalette::Text));
+    using Platform::FocusReason;
+    const bool returning = reason == FocusReason::Activation && Parent() && Parent()->HadFocusBeforeDeactivation(this);
+    if (reason == FocusReason::Tab || reason == FocusReason::Backtab || (reason == FocusReason::Activation && !returning))
+        Native()->SelectAll();
 }
 
 // --- TButton
 
-TButton::TButton(TComponent* AOwner, TWinControl* AParent)
-    : TControl(AOwner, new ButtonWidget(this, StartingParent(AParent)), TColor::clBtnFace, false), button_(static_cast<QPushButton*>(Widget()))
+TButton::TButton(TComponent* AOwner, TWinControl* AParent) : TControl(AOwner, AParent, &ButtonKind, TColor::clBtnFace, false)
 {
-    button_->setAutoDefault(false);
     SetTabStop(true);
     RefreshColor();
-    QObject::connect(button_, &QPushButton::clicked, [this] {
-        // What the click changes is told to a screen reader once the handler is done.
-        Accessibility::Click click(button_);
-        DispatchEvent([this] {
-            if (OnClick)
-                OnClick(this);
-        });
-    });
+    SetParent(AParent);
 }
 
 bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value)
@@ -243,19 +168,49 @@ bool TButton::ReadProperty(const std::string& Name, const TPropertyValue& Value)
     return true;
 }
 
-std::string TButton::Caption() const
-{
-    return ToStdString(button_->text());
-}
-
 void TButton::SetCaption(const std::string& Value)
 {
-    const QString text = ToQString(Value);
-    if (text != button_->text())
-        button_->setText(text);
+    if (Value == caption_)
+        return;
+    caption_ = Value;
+    Native()->SetText(caption_);
 }
 
-void TButton::ColorChanged()
+std::string TButton::SpokenName() const
 {
-    PaletteEdit(button_).Set(QPalette::All, QPalette::Button, ToQColor(Color()));
+    return AccessibleName().empty() ? caption_ : AccessibleName();
+}
+
+void TButton::Click()
+{
+    // The window is found before the handler runs: a handler may close it.
+    TWinControl* form = Parent();
+    Accessibility::BeginClick(Platform::Current().AccessibilityActive());
+    DispatchEvent([this] {
+        if (OnClick)
+            OnClick(this);
+    });
+    const std::string message = Accessibility::EndClick();
+    if (!message.empty() && form)
+        form->Announce(message);
+}
+
+bool TButton::KeyPressed(Platform::Key key)
+{
+    switch (key) {
+    case Platform::Key::Enter:
+        Native()->Click();
+        return true;
+    case Platform::Key::Right:
+    case Platform::Key::Down:
+        if (Parent())
+            Parent()->SelectNext(this, true);
+        return true;
+    case Platform::Key::Left:
+    case Platform::Key::Up:
+        if (Parent())
+            Parent()->SelectNext(this, false);
+        return true;
+    }
+    return false;
 }

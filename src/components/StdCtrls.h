@@ -5,12 +5,8 @@
 
 #include "Controls.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
 // A caption on the window's background. With AutoSize it measures its caption as one line in its
-// font and takes that size, holding its left and top edges.
+// font and takes that size, holding its left and top edges (a right-aligned one its right edge).
 class TLabel : public TControl {
 public:
     static constexpr const char* ClassName = "TLabel";
@@ -27,6 +23,8 @@ public:
     // Sizes the label to its caption when AutoSize is on.
     void AdjustBounds();
     void AdjustSize() override { AdjustBounds(); }
+    std::string SpokenName() const override;
+    const std::string* LabelCaption() const override { return &caption_; }
 
 protected:
     void FontChanged() override { AdjustBounds(); }
@@ -34,7 +32,6 @@ protected:
     void UpdateAccessibleName() override;
 
 private:
-    QLabel* label_;
     std::string caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool autoSize_ = true;
@@ -49,6 +46,7 @@ public:
     explicit TEdit(TComponent* AOwner, TWinControl* AParent = nullptr);
     bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
+    // The text as the user left it: the native edit box is its only keeper.
     std::string Text() const;
     void SetText(const std::string& Value);
     bool AutoSize() const { return autoSize_; }
@@ -59,11 +57,12 @@ public:
 
 protected:
     void FontChanged() override { AdjustHeight(); }
-    void ColorChanged() override;
+    // The whole text is selected when the focus moves in by the keyboard or by activation; a mouse
+    // click places the caret, and focus that returns on reactivation keeps the selection.
+    void FocusEntered(Platform::FocusReason reason) override;
 
 private:
     void AdjustHeight();
-    QLineEdit* edit_;
     bool autoSize_ = true;
 };
 
@@ -76,15 +75,22 @@ public:
     explicit TButton(TComponent* AOwner, TWinControl* AParent = nullptr);
     bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
 
-    std::string Caption() const;
+    const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Value);
     bool CanFocus() const override { return true; }
+    std::string SpokenName() const override;
+
+    // Raises OnClick inside the application's error guard, and tells a screen reader what the
+    // click changed once the handler is done.
+    void Click();
 
     TNotifyEvent OnClick;
 
 protected:
-    void ColorChanged() override;
+    void Clicked() override { Click(); }
+    // Enter clicks; the arrows move the focus along the tab order.
+    bool KeyPressed(Platform::Key key) override;
 
 private:
-    QPushButton* button_;
+    std::string caption_;
 };

@@ -12,8 +12,6 @@
 
 #include "Application.h"
 #include "MachineDriver.h"
-#include "Numerics.h"
-#include "Platform.h"
 #include "U_form.h"
 
 // Reads and places the credit, which the window keeps private.
@@ -28,13 +26,12 @@ inline std::unique_ptr<TF_Molvendra> NewMachine()
     return std::unique_ptr<TF_Molvendra>(TForm::Create<TF_Molvendra>(nullptr));
 }
 
-// Runs a QTest object with the application object created as the program creates it.
+// Runs a QTest object with the program started as the program starts, under the installed
+// program's name.
 #define MOLVENDRA_TEST_MAIN(TestObject)                                             \
     int main(int argc, char** argv)                                                 \
     {                                                                               \
-        Numerics::InitFpu();                                                        \
-        PreparePlatform();                                                          \
-        Application = new TApplication("/usr/bin/Molvendra");                       \
+        StartProgram("/usr/bin/Molvendra");                                         \
         int result;                                                                 \
         {                                                                           \
             TestObject test;                                                        \

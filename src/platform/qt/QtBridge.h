@@ -1,4 +1,4 @@
-// Inside the component layer only: how its values become Qt's.
+// Inside the Qt platform only: how the component layer's values become Qt's.
 #pragma once
 
 #include <QColor>
@@ -8,7 +8,9 @@
 #include <QString>
 #include <QWidget>
 
-#include "Controls.h"
+#include <string>
+
+#include "Graphics.h"
 
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);

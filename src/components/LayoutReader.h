@@ -1,0 +1,37 @@
+// Reading a form's layout description, and only reading it: the form applies what is read. The
+// description is JSON, stored in the program under the name of the form's class:
+//   { "object": name, "class": form class, "properties": [[name, value], ...],
+//     "controls": [ { "object": name, "class": control class, "properties": [[name, value], ...] }, ... ] }
+// Properties are pairs in a list because their order is the order in which they are set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Properties.h"
+
+struct TLayoutProperty {
+    std::string Name;
+    // Names the property in messages: "property Left of B_Go (TButton)".
+    std::string Where;
+    TPropertyValue Value;
+};
+
+// The form itself, or one of its controls.
+struct TLayoutObject {
+    std::string Object;
+    std::string ClassName;
+    std::vector<TLayoutProperty> Properties;
+};
+
+struct TLayout {
+    TLayoutObject Form;
+    std::vector<TLayoutObject> Controls;
+};
+
+// Reads the layout `text` of the form class `className`. What is not a layout of that class fails
+// with an EComponentError that begins "Layout of <className>: ".
+TLayout ReadLayout(const std::string& className, const std::string& text);
+
+// An error in the layout of `className`.
+[[noreturn]] void LayoutError(const std::string& className, const std::string& what);

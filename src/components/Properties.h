@@ -1,0 +1,59 @@
+// One property value of a layout, read as the type its property needs. A value of another type, or
+// one the property does not know, fails the layout with a message that names the property.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+
+class TPropertyValue {
+public:
+    enum class TKind { Number, Boolean, Text, List, Other };
+
+    // `where` names the property for messages, such as "property Left of B_Go (TButton)".
+    TPropertyValue(std::string where, TKind kind);
+
+    // A number: whole and within an int, or the reason it is not.
+    void SetNumber(bool whole, bool inRange, int value);
+    void SetBoolean(bool value) { boolean_ = value; }
+    void SetText(std::string value) { text_ = std::move(value); }
+    // A list of values: kept as texts, with whether each was one.
+    void AddListItem(bool isText, std::string text);
+    // How a handler named by the value is bound to the form being loaded.
+    void SetHandlerLookup(const std::function<TNotifyEvent(const std::string&)>* lookup) { lookup_ = lookup; }
+
+    int Integer() const;
+    bool Boolean() const;
+    std::string Text() const;
+    std::vector<std::string> Texts() const;
+    // The form's published handler that the value names.
+    TNotifyEvent Handler() const;
+    TColor Color() const;
+
+    template <class E>
+    E Enumerated(std::initializer_list<std::pair<const char*, E>> names) const
+    {
+        const std::string name = Text();
+        for (const auto& [each, value] : names)
+            if (name == each)
+                return value;
+        Fail("has no value " + name);
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    std::string where_;
+    TKind kind_;
+    bool whole_ = false, inRange_ = false;
+    int integer_ = 0;
+    bool boolean_ = false;
+    std::string text_;
+    std::vector<std::pair<bool, std::string>> list_;
+    const std::function<TNotifyEvent(const std::string&)>* lookup_ = nullptr;
+};

@@ -1,0 +1,218 @@
+// The application on Qt 6 Widgets: the QApplication, the classic style, the icon, the desktop's
+// names, the message boxes, the user's number format and text measurement.
+#include <QAccessible>
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QResource>
+#include <QScreen>
+#include <QStyle>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "DesktopNames.h"
+#include "IconImage.h"
+#include "Platform.h"
+#include "QtBridge.h"
+#include "QtControls.h"
+#include "QtForm.h"
+#include "QtSetup.h"
+
+namespace {
+
+std::string title;
+QtMessageHandler defaultMessageHandler = nullptr;
+
+// Without a display Qt would abort; the program says why and ends with exit code 1 instead.
+void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (defaultMessageHandler)
+            defaultMessageHandler(type, context, message);
+        return;
+    }
+    // Qt's warnings before this say what it tried; its own fatal text suggests reinstalling, which
+    // would not help.
+    if (message.contains("could not connect to display") || message.contains("no Qt platform plugin"))
+        std::fprintf(stderr, "%s cannot open its window: no display is available (is DISPLAY set?).\n", title.c_str());
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+class SettingsWatcher : public QObject {
+public:
+    std::function<void()> changed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LocaleChange && changed)
+            changed();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class QtApplication : public Platform::NativeApplication {
+public:
+    explicit QtApplication(const std::string& programTitle)
+    {
+        title = programTitle;
+        PreparePlatform();
+        defaultMessageHandler = qInstallMessageHandler(MessageHandler);
+        // Qt reads no command line of ours: it gets only the program's name, which is also the name
+        // the desktop groups the program's windows by.
+        static std::string argv0;
+        static char* argv[2];
+        static int argc = 1;
+        argv0 = title;
+        argv[0] = argv0.data();
+        argv[1] = nullptr;
+        qt_ = std::make_unique<QApplication>(argc, argv);
+        QApplication::setApplicationName(ToQString(title));
+        // The installed desktop entry is molvendra.desktop, whatever the program file is called:
+        // Wayland compositors find the entry, and with it the icon, by this name (the window's app id).
+        QGuiApplication::setDesktopFileName(QStringLiteral("molvendra"));
+        new DesktopNames(ToQString(title), qt_.get());
+        QApplication::setQuitOnLastWindowClosed(false);
+
+        QStyle* style = UseClassicStyle();
+        // The large icon, read without Qt's image-format plugins.
+        QIcon icon;
+        const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+        else
+            icon = style->standardIcon(QStyle::SP_TitleBarMenuButton);
+        QApplication::setWindowIcon(icon);
+
+        qt_->installEventFilter(&settingsWatcher_);
+    }
+
+    ~QtApplication() override
+    {
+        qt_->removeEventFilter(&settingsWatcher_);
+        qt_.reset();
+    }
+
+    std::unique_ptr<Platform::NativeForm> CreateForm(Platform::FormEvents& events) override
+    {
+        return std::make_unique<QtForm>(events);
+    }
+
+    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
+                                                           Platform::ControlEvents& events) override
+    {
+        return CreateQtControl(kind, parent, events);
+    }
+
+    int ScreenPixelsPerInch() override
+    {
+        // With Qt's own high-DPI scaling off, this is the resolution QFont turns points into pixels at.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    }
+
+    Platform::Extent MeasureText(const TFont& font, const std::string& text) override
+    {
+        const QFontMetrics metrics(ToQFont(font));
+        // Ascent plus descent, the base line included: the line height the layouts count.
+        return {text.empty() ? 0 : metrics.horizontalAdvance(ToQString(text)), metrics.ascent() + metrics.descent() + 1};
+    }
+
+    std::optional<std::string> FormLayout(const std::string& className) override
+    {
+        QFile file(":/layouts/" + ToQString(className) + ".json");
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll().toStdString();
+    }
+
+    void Run() override { qt_->exec(); }
+    void Quit(int exitCode) override { QCoreApplication::exit(exitCode); }
+
+    void ShowError(const std::string& caption, const std::string& text) override
+    {
+        QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok);
+        box.exec();
+    }
+
+    void ShowFatalError(const std::string& text) override
+    {
+        if (QGuiApplication::platformName() == "offscreen")
+            return;
+        QMessageBox box(QMessageBox::Critical, "Application Error", ToQString(text), QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.exec();
+    }
+
+    std::string DecimalSymbol() override
+    {
+        // The user's number format as the C library would take it: LC_ALL, then LC_NUMERIC, then LANG.
+        QString name;
+        for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+            name = qEnvironmentVariable(variable);
+            if (!name.isEmpty())
+                break;
+        }
+        const QLocale locale = name.isEmpty() ? QLocale::c() : QLocale(name);
+        return ToStdString(locale.decimalPoint());
+    }
+
+    void OnSettingsChanged(std::function<void()> changed) override { settingsWatcher_.changed = std::move(changed); }
+
+    bool AccessibilityActive() override { return QAccessible::isActive(); }
+
+private:
+    std::unique_ptr<QApplication> qt_;
+    SettingsWatcher settingsWatcher_;
+};
+
+}  // namespace
+
+QColor ToQColor(TColor color)
+{
+    // The classic desktop's roles in the style's standard palette.
+    const QPalette palette = QApplication::palette();
+    switch (color) {
+    case TColor::clBtnFace: return palette.color(QPalette::Active, QPalette::Button);
+    case TColor::clWindowText: return palette.color(QPalette::Active, QPalette::WindowText);
+    case TColor::clWindow: return palette.color(QPalette::Active, QPalette::Base);
+    case TColor::clAppWorkSpace: return palette.color(QPalette::Active, QPalette::Dark);
+    case TColor::cl3DLight: return palette.color(QPalette::Active, QPalette::Midlight);
+    }
+    return {};
+}
+
+QFont ToQFont(const TFont& font)
+{
+    QFont f(ToQString(font.Name));
+    f.setPointSize(font.Size);
+    f.setBold(font.Bold);
+    // Full hinting gives the advances the layout was measured with.
+    f.setHintingPreference(QFont::PreferFullHinting);
+    return f;
+}
+
+std::unique_ptr<Platform::NativeApplication> Platform::CreateApplication(const std::string& programTitle)
+{
+    return std::make_unique<QtApplication>(programTitle);
+}
+
+std::string Platform::ProgramPath()
+{
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    return n > 0 ? std::string(path, n) : std::string("Molvendra");
+}
+
+std::string Platform::LowerCase(const std::string& text)
+{
+    return ToStdString(ToQString(text).toLower());
+}

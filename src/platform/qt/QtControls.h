@@ -1,0 +1,74 @@
+// The native controls on Qt: each owns one widget.
+#pragma once
+
+#include <memory>
+
+#include "Platform.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+class QtControl : public Platform::NativeControl {
+public:
+    ~QtControl() override;
+    QWidget* Widget() const { return widget_; }
+
+    void SetParent(Platform::NativeForm* form) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void SetFont(const TFont& font) override;
+    void SetFocus(Platform::FocusReason reason) override;
+    bool IsFocusControl() const override;
+    void SetName(const std::string& name) override;
+    void SetAccessibleName(const std::string& name) override;
+    void SetAccessibleDescription(const std::string& description) override;
+    void SetAccessibleHidden(bool hidden) override;
+
+protected:
+    explicit QtControl(QWidget* widget);
+
+private:
+    QWidget* widget_;
+};
+
+class QtLabel : public QtControl {
+public:
+    explicit QtLabel(QWidget* parent);
+    void SetColor(TColor color) override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SetAlignment(TAlignment alignment) override;
+
+private:
+    QLabel* label_;
+};
+
+class QtEdit : public QtControl {
+public:
+    QtEdit(Platform::ControlEvents& events, QWidget* parent);
+    void SetColor(TColor color) override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SelectAll() override;
+
+private:
+    QLineEdit* edit_;
+};
+
+class QtButton : public QtControl {
+public:
+    QtButton(Platform::ControlEvents& events, QWidget* parent);
+    void Click() override;
+    void SetColor(TColor color) override;
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+
+private:
+    QPushButton* button_;
+};
+
+std::unique_ptr<Platform::NativeControl> CreateQtControl(Platform::ControlKind kind, Platform::NativeForm* parent,
+                                                         Platform::ControlEvents& events);

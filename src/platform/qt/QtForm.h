@@ -1,0 +1,60 @@
+// A form's window on Qt: a scroll area whose content, the client area, holds the controls' widgets,
+// so that scroll bars appear when the window is smaller than the controls need.
+#pragma once
+
+#include <QMargins>
+#include <QScrollArea>
+
+#include "Platform.h"
+
+class QtForm;
+
+class FormWindow : public QScrollArea {
+public:
+    FormWindow(QtForm& form, Platform::FormEvents& events);
+    QWidget* Client() const { return client_; }
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QtForm& form_;
+    Platform::FormEvents& events_;
+    QWidget* client_;
+    QMargins framedWith_;
+};
+
+class QtForm : public Platform::NativeForm {
+public:
+    explicit QtForm(Platform::FormEvents& events);
+    ~QtForm() override;
+
+    FormWindow* Window() const { return window_; }
+    QWidget* Client() const { return window_->Client(); }
+    // The outer bounds again, for the frame the window manager has just given the window.
+    void ApplyBounds();
+
+    void SetCaption(const std::string& caption) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetColor(TColor color) override;
+    void SetContentSize(int width, int height) override;
+    int ContentWidth() const override;
+    bool Visible() const override;
+    void Show() override;
+    void Hide() override;
+    void Close() override;
+    void FocusItself() override;
+    void EnsureVisible(Platform::NativeControl& control) override;
+    void Announce(const std::string& message) override;
+    void SetName(const std::string& name) override;
+
+private:
+    FormWindow* window_;
+    QRect outer_;
+};
+
+// The widget behind a native control of this platform.
+QWidget* WidgetOf(Platform::NativeControl& control);
