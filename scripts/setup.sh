@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make qt6-base-dev libx11-dev libxcb1-dev fonts-liberation libgtest-dev libbenchmark-dev
+  cmake g++ make qt6-base-dev nlohmann-json3-dev libx11-dev libxcb1-dev fonts-liberation libgtest-dev libbenchmark-dev
   # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
   g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
   # the real-window tests and screenshots
