@@ -52,8 +52,8 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
   const { page, problems } = await openMachine(browser, server.url);
   // Left and top as in the layout. A self-sizing label takes its caption's advance width rounded up
   // and its font's line height. Chromium lays text out with the font's own advances, unhinted, as
-  // the canvas measures them here independently: "Einwurf:" is 57.8 px wide and its label 58, where
-  // the Linux build's fully hinted advances give the layout's 55 ("Wechselgeld:" 96 against 94,
+  // the caption's laid-out text shows here: "Einwurf:" is 57.8 px wide and its label 58, where the
+  // Linux build's fully hinted advances give the layout's 55 ("Wechselgeld:" 96 against 94,
   // "Sorte:" 43 against 42). Heights: 18 at 16 px as everywhere; 31 at 27 px as in the Linux build
   // (the original's 32); the heading 61 at 53 px (Linux 60), Chromium rounding ascent, descent and
   // line gap each.
@@ -64,11 +64,13 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
     L_Wechselgeld: [368, 192, EMPTY, '27px', 99, 31],
   };
   for (const [id, [left, top, caption, size, width, height]] of Object.entries(labels)) {
-    const advance = await page.evaluate((text, font) => {
-      const context = new OffscreenCanvas(1, 1).getContext('2d');
-      context.font = font;
-      return context.measureText(text).width;
-    }, caption, `${size} Arial`);
+    // The caption as the page lays it out in the label, in the label's own font.
+    const [text, font, advance] = await page.$eval(`#${id}`, (e) => {
+      const range = document.createRange();
+      range.selectNodeContents(e.firstChild);
+      return [e.firstChild.textContent, getComputedStyle(e).fontSize, range.getBoundingClientRect().width];
+    });
+    assert.deepEqual([text, font], [caption, size], id);
     assert.equal(width, Math.ceil(advance), `${id}: ${advance}`);
     assert.deepEqual(await web.rect(page, `#${id}`), { left, top, width, height }, id);
   }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 
 #include "Dom.h"
 #include "Platform.h"
@@ -22,9 +23,11 @@ namespace {
 
 class WebApplication : public Platform::NativeApplication, protected Dom::Listener {
 public:
-    WebApplication() : ruler_(Dom::Create("span", "ruler"))
+    WebApplication()
+        : ruler_(Dom::Create("span", "ruler")), canvas_(Dom::Create("canvas").call<val>("getContext", std::string("2d")))
     {
         ruler_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+        ruler_.set("textContent", std::string("0"));
         Dom::Document()["body"].call<void>("append", ruler_);
         Listen(Dom::Window(), {"languagechange"});
     }
@@ -47,13 +50,21 @@ public:
 
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {
-        // The browser's own layout of one line, as the controls show it: the width rounded up so
-        // that the text fits its label, the height of a line of the font ("normal").
-        ruler_["style"].set("font", Dom::Css(font));
-        ruler_.set("textContent", text.empty() ? std::string("0") : text);
-        const val box = ruler_.call<val>("getBoundingClientRect");
-        const double width = text.empty() ? 0.0 : box["width"].as<double>();
-        return {static_cast<int>(std::ceil(width - 1.0 / 64)), static_cast<int>(std::lround(box["height"].as<double>()))};
+        // As the browser lays the text out in the controls: the advance width as the canvas shapes
+        // it, rounded up so that the text fits its label, and the height of a line of the font
+        // ("normal"), which only the page's layout tells, once per font.
+        const std::string css = Dom::Css(font);
+        auto height = lineHeights_.find(css);
+        if (height == lineHeights_.end()) {
+            ruler_["style"].set("font", css);
+            const double line = ruler_.call<val>("getBoundingClientRect")["height"].as<double>();
+            height = lineHeights_.emplace(css, static_cast<int>(std::lround(line))).first;
+        }
+        if (text.empty())
+            return {0, height->second};
+        canvas_.set("font", css);
+        const double width = canvas_.call<val>("measureText", text)["width"].as<double>();
+        return {static_cast<int>(std::ceil(width - 1.0 / 64)), height->second};
     }
 
     std::optional<std::string> FormLayout(const std::string& className) override
@@ -120,6 +131,8 @@ private:
     }
 
     val ruler_;
+    val canvas_;
+    std::map<std::string, int> lineHeights_;
     val dialog_ = val::undefined();
     std::function<void()> settingsChanged_;
 };

@@ -5,10 +5,13 @@
 // The program file, from which the application's title comes.
 Module['programPath'] = document.currentScript ? new URL(document.currentScript.src).pathname : '/Molvendra.js';
 
+// The fonts load while the program does; without them the page still starts, measuring in
+// whatever the browser has.
+var fontsLoaded = Promise.all(['16px Arial', 'bold 16px Arial'].map(function (face) { return document.fonts.load(face); }))
+  .catch(function () {});
+
 Module['onRuntimeInitialized'] = function () {
-  var faces = ['16px Arial', 'bold 16px Arial'].map(function (face) { return document.fonts.load(face); });
-  // Without its fonts the page still starts, measuring in whatever the browser has.
-  Promise.all(faces).catch(function () {}).then(function () {
+  fontsLoaded.then(function () {
     try {
       Module['start']();
     } catch (e) {
@@ -36,12 +39,20 @@ Module['observeSize'] = function (target, id) {
 };
 
 // The decimal separator of the browser's language; empty when there is none to read.
+var separators = {};
 Module['decimalSymbol'] = function () {
-  try {
-    var part = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
-      .find(function (p) { return p.type === 'decimal'; });
-    return part ? part.value : '';
-  } catch (e) {
-    return '';
+  var language = navigator.language;
+  if (!(language in separators)) {
+    try {
+      var part = new Intl.NumberFormat(language).formatToParts(1.5)
+        .find(function (p) { return p.type === 'decimal'; });
+      separators[language] = part ? part.value : '';
+    } catch (e) {
+      separators[language] = '';
+    }
   }
+  return separators[language];
 };
+// The browser takes a while to load a language's number formats the first time: here, while the
+// program itself is still loading.
+Module['decimalSymbol']();
