@@ -43,6 +43,11 @@ public:
         shown_.set("textContent", text);
     }
     std::string Text() const override { return text_; }
+    // Greyed as a disabled button's caption (the style sheet's class).
+    void SetEnabled(bool enabled) override
+    {
+        element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
+    }
 
     void SetAccessibleName(const std::string& name) override
     {
