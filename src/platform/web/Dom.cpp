@@ -46,6 +46,12 @@ std::string Px(int pixels)
     return std::to_string(pixels) + "px";
 }
 
+std::string KeyOf(const val& event)
+{
+    const val key = event["key"];
+    return key.isString() ? key.as<std::string>() : std::string();
+}
+
 std::string Css(TColor color)
 {
     switch (color) {

@@ -19,6 +19,8 @@ val Document();
 val Create(const char* tag, const char* className = nullptr);
 // "12px"
 std::string Px(int pixels);
+// A keyboard event's key ("Tab", "Enter"), or "" where it has none.
+std::string KeyOf(const val& event);
 // The CSS colour of a desktop colour role, from the style sheet's palette.
 std::string Css(TColor color);
 // The CSS font of a layout font: its points at 96 pixels per inch, as the original's fonts were made.

@@ -115,7 +115,7 @@ protected:
         }
         if (type == "keydown" && !Modified(event)) {
             // Answered keys take the browser's own meaning away: Enter's click, the arrows' scrolling.
-            const std::string key = event["key"].as<std::string>();
+            const std::string key = Dom::KeyOf(event);
             if (key == "Enter")
                 return events_.KeyPressed(Platform::Key::Enter);
             if (key == "ArrowRight")

@@ -46,7 +46,7 @@ bool WebForm::Handle(const std::string& type, val event)
 {
     const bool atWindow = event.isNull() || event["target"].strictlyEquals(Dom::Window());
     if (type == "keydown") {
-        if (!visible_ || DialogOpen() || event["key"].as<std::string>() != "Tab" || event["altKey"].as<bool>()
+        if (!visible_ || DialogOpen() || Dom::KeyOf(event) != "Tab" || event["altKey"].as<bool>()
             || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>())
             return false;
         return events_.TabPressed(!event["shiftKey"].as<bool>());
