@@ -17,6 +17,9 @@
 #     first frame: only the time to the first frame counts there.
 # Peak RSS is the child's ru_maxrss from wait4. Runs alternate between the two programs, after two
 # warm-up runs each that are not counted; medians are printed with the ratios.
+# Wall clocks on these machines vary with their load; so the instructions to the first frame,
+# offscreen under callgrind (bench/first_frame_instructions.py), are counted as well: the same for
+# the same binary whatever else runs. Target: the program <= 1.03x the plain program.
 #   BUILD_DIR build directory (default build)    RUNS runs per program and platform (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -80,6 +83,13 @@ check_exit_codes() {
   done
 }
 
+scripts/install-missing.sh valgrind
+echo "Instructions to the first frame, offscreen under callgrind..."
+declare -A instructions
+for which in program plain; do
+  instructions[$which]=$(run python3 bench/first_frame_instructions.py "${exe[$which]}")
+done
+
 echo "Offscreen, $runs runs each..."
 QT_QPA_PLATFORM=offscreen measure offscreen term
 
@@ -89,6 +99,9 @@ echo "Xvfb $DISPLAY with openbox, $runs runs each..."
 QT_QPA_PLATFORM=xcb measure xcb "wmctrl -c Molvendraautomat"
 
 echo
+awk -v p="${instructions[program]}" -v q="${instructions[plain]}" 'BEGIN {
+  printf "%-26s program %8.1f M | plain %8.1f M %5.3fx <= 1.03x %s\n", "offscreen instructions", p / 1e6, q / 1e6, p / q, p / q <= 1.03 ? "PASS" : "OVER"
+}'
 report offscreen 1 "first frame" ms 1.05
 report offscreen 4 "peak RSS" KiB -
 report xcb 1 "first frame" ms 1.05

@@ -138,8 +138,8 @@ private slots:
         QCOMPARE(frame->indexOfChild(inner), 0);
 
         const QStringList names = childNames(inner);
-        QCOMPARE(names, QStringList({"Molvendraautomat", "Einwurf:", "Sorte: -----------", "Ausgabefach:",
-                                     "Preis: -----------", "Wechselgeld: -----------", "Einwurf:", "+", "-",
+        QCOMPARE(names, QStringList({"Molvendraautomat", "Einwurf:", "Sorte: leer", "Ausgabefach:",
+                                     "Preis: leer", "Wechselgeld: leer", "Einwurf:", "+", "-",
                                      "Cola (1,30 €)", "Fanta (1,20 €)", "Sprite (1,40 €)", "Wasser (1,00 €)",
                                      "Bier (4,90 €)", "Ware entnehmen"}));
         for (int i = 0; i < inner->childCount(); ++i) {
@@ -187,10 +187,10 @@ private slots:
         QTest::newRow("purchase")
             << "+13" << "Wasser"
             << QStringList{"Sorte: Wasser, Preis: 1,00 €, Wechselgeld: 0,30 €, Einwurf: 0,00 €. "
-                           "Nicht mehr wählbar: -, +, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
+                           "Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
                            "Wählbar: Ware entnehmen"};
         QTest::newRow("take-out") << "+13 Cola" << "Entnehmen"
-                                  << QStringList{"Sorte: -----------, Preis: -----------, Wechselgeld: -----------. "
+                                  << QStringList{"Sorte: leer, Preis: leer, Wechselgeld: leer. "
                                                  "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -"};
         // A residue shown as "0,00 €" changes nothing on screen, and neither does the next "-".
         QTest::newRow("- at 0") << "" << "-" << QStringList{};
@@ -200,7 +200,7 @@ private slots:
         QTest::newRow("+ at 5,00 € shown") << "+50" << "+" << QStringList{};
         // The shown text is the same after the next purchase's take-out as before it.
         QTest::newRow("second take-out") << "+13 Cola Entnehmen +10 Wasser" << "Entnehmen"
-                                         << QStringList{"Sorte: -----------, Preis: -----------, Wechselgeld: -----------. "
+                                         << QStringList{"Sorte: leer, Preis: leer, Wechselgeld: leer. "
                                                         "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -"};
     }
 
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: Cola"));
         QCOMPARE(nameChanges(), 1);
         clicks("Entnehmen");
-        QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: -----------"));
+        QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: leer"));
         QCOMPARE(nameChanges(), 2);
     }
 };

@@ -249,9 +249,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("E_Geldeinwurf") << "Einwurf:";
-        QTest::newRow("L_Warensorte") << "Sorte: -----------";
-        QTest::newRow("L_Preis") << "Preis: -----------";
-        QTest::newRow("L_Wechselgeld") << "Wechselgeld: -----------";
+        QTest::newRow("L_Warensorte") << "Sorte: leer";
+        QTest::newRow("L_Preis") << "Preis: leer";
+        QTest::newRow("L_Wechselgeld") << "Wechselgeld: leer";
         QTest::newRow("B_Plus") << "+";
         QTest::newRow("B_Cola") << "Cola (1,30 €)";
         QTest::newRow("B_Entnehmen") << "Ware entnehmen";

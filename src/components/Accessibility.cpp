@@ -1,5 +1,6 @@
 #include "Accessibility.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -10,6 +11,7 @@ struct Change {
     std::string caption;  // or, for an enabled change, the control's name
     std::string textBefore, textAfter;
     bool enabledBefore, enabledAfter;
+    int tabOrder;
 };
 
 int depth = 0;
@@ -33,18 +35,22 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
 }
 
 // Texts first, each with its caption, in the order they were written; then the controls that can no
-// longer be used, and last those that now can: the way on.
+// longer be used, and last those that now can (the way on), both in tab order.
 std::string Message(const std::vector<Change>& made)
 {
     std::vector<std::string> texts, disabled, enabled;
+    std::vector<const Change*> states;
     for (const Change& c : made) {
         if (c.enabledChange) {
             if (c.enabledAfter != c.enabledBefore)
-                (c.enabledAfter ? enabled : disabled).push_back(c.caption);
+                states.push_back(&c);
         } else if (c.textAfter != c.textBefore) {
             texts.push_back(c.caption.empty() ? c.textAfter : c.caption + " " + c.textAfter);
         }
     }
+    std::stable_sort(states.begin(), states.end(), [](const Change* a, const Change* b) { return a->tabOrder < b->tabOrder; });
+    for (const Change* c : states)
+        (c->enabledAfter ? enabled : disabled).push_back(c->caption);
     std::vector<std::string> sentences;
     if (!texts.empty())
         sentences.push_back(Join(texts, ", "));
@@ -88,10 +94,10 @@ void Accessibility::TextChanged(const void* control, const std::string& caption,
         c->caption = caption;
         c->textAfter = after;
     } else
-        changes.push_back({control, false, caption, before, after, false, false});
+        changes.push_back({control, false, caption, before, after, false, false, 0});
 }
 
-void Accessibility::EnabledChanged(const void* control, const std::string& name, bool before, bool after)
+void Accessibility::EnabledChanged(const void* control, const std::string& name, int tabOrder, bool before, bool after)
 {
     if (!Collecting())
         return;
@@ -99,5 +105,5 @@ void Accessibility::EnabledChanged(const void* control, const std::string& name,
         c->caption = name;
         c->enabledAfter = after;
     } else
-        changes.push_back({control, true, name, {}, {}, before, after});
+        changes.push_back({control, true, name, {}, {}, before, after, tabOrder});
 }

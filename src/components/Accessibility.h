@@ -17,7 +17,8 @@ bool Collecting();
 
 // A control's shown text changed; `caption` is what it is announced with ("Sorte:"), or empty.
 void TextChanged(const void* control, const std::string& caption, const std::string& before, const std::string& after);
-// A control became usable or unusable; `name` is what a screen reader calls it.
-void EnabledChanged(const void* control, const std::string& name, bool before, bool after);
+// A control became usable or unusable; `name` is what a screen reader calls it, `tabOrder` its
+// place in the tab order, which the message follows.
+void EnabledChanged(const void* control, const std::string& name, int tabOrder, bool before, bool after);
 
 }  // namespace Accessibility

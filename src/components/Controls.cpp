@@ -69,7 +69,7 @@ void TControl::SetEnabled(bool Value)
     if (Value == enabled_)
         return;
     if (Accessibility::Collecting())
-        Accessibility::EnabledChanged(this, SpokenName(), enabled_, Value);
+        Accessibility::EnabledChanged(this, SpokenName(), tabOrder_, enabled_, Value);
     // A control that loses its enabled state with the focus hands it to the window, not to a sibling.
     if (!Value && Focused() && parent_)
         parent_->FocusWindowItself();
@@ -85,6 +85,9 @@ void TControl::SetVisible(bool Value)
     visible_ = Value;
     if (parent_ && !Loading() && native_)
         native_->SetVisible(Value);
+    // Only visible controls count towards the content's size.
+    if (parent_)
+        parent_->Realign();
 }
 
 void TControl::SetFont(const TFont& Value)
@@ -226,8 +229,10 @@ void TControl::RefreshColor()
 void TControl::Loaded()
 {
     TComponent::Loaded();
-    if (fontPending_)
-        ApplyFont();
+    // The native control takes its final font once; what the font sizes follows in the form's
+    // self-sizing step.
+    if (fontPending_ && native_)
+        native_->SetFont(font_);
     if (colorPending_)
         ColorChanged();
     fontPending_ = colorPending_ = false;

@@ -64,7 +64,7 @@ public:
     void InheritFromParent(const TFont& parentFont, TColor parentColor);
     // Multiplies the edges, and the point size of a font of the control's own, by M / D.
     void ChangeScale(int M, int D);
-    // Gives the native control what the layout set, once the layout is complete.
+    // Gives the native control what the layout set, once the layout is complete and scaled.
     void Loaded() override;
     // Sizes the control to its content, for the controls that size themselves.
     virtual void AdjustSize() {}

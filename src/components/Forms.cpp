@@ -123,14 +123,16 @@ void TForm::Load(const TFormClass& formClass)
         LayoutError(formClass.ClassName, "no layout is stored for the class");
     TLayout layout = ReadLayout(formClass.ClassName, *text);
 
+    // While loading, fonts and colours are only noted and the content is not laid out: each native
+    // control gets its final font once, and each label is measured once.
     BeginLoading();
     ApplyLayout(layout, formClass);
-    Loaded();
-    for (int i = 0; i < ControlCount(); ++i)
-        Controls(i)->Loaded();
     ScaleToScreen();
     for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->Loaded();
+    for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->AdjustSize();
+    Loaded();
     LinkCaptions();
     Realign();
 }
@@ -148,7 +150,7 @@ void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
         for (TLayoutProperty& property : properties) {
             property.Value.SetHandlerLookup(&handler);
             if (!control.ReadProperty(property.Name, property.Value))
-                LayoutError(className, "unknown " + property.Where);
+                LayoutError(className, "unknown " + property.Value.Where());
         }
     };
 

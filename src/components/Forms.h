@@ -83,7 +83,7 @@ public:
     Platform::NativeForm* ClientNative() const override { return native_.get(); }
 
 protected:
-    // The loading sequence: begin loading, read the layout, apply it, loaded, scale to the screen,
+    // The loading sequence: begin loading, read the layout, apply it, scale to the screen, loaded,
     // self-size, link the captions, realign.
     void Load(const TFormClass& formClass);
     void ApplyBounds() override;

@@ -16,7 +16,10 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const std::string& className) : class_(className) {}
+    explicit Reader(const std::string& className)
+        : class_(className), sharedClass_(std::make_shared<const std::string>(className))
+    {
+    }
 
     std::string Text(const json& v, const std::string& where) const
     {
@@ -33,11 +36,12 @@ public:
         return at == object.end() ? missing : *at;
     }
 
-    TPropertyValue Value(const json& v, const std::string& where) const
+    // Messages name the property only when they are made: most values are never wrong.
+    TPropertyValue Value(const json& v, const std::shared_ptr<const std::string>& owner, const std::string& property) const
     {
-        const std::string prefix = "Layout of " + class_ + ": " + where;
+        const auto make = [&](TPropertyValue::TKind kind) { return TPropertyValue(sharedClass_, owner, property, kind); };
         if (v.is_number()) {
-            TPropertyValue value(prefix, TPropertyValue::TKind::Number);
+            TPropertyValue value = make(TPropertyValue::TKind::Number);
             if (v.is_number_integer()) {
                 const bool inRange = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::uint64_t(INT_MAX)
                                                             : v.get<std::int64_t>() >= INT_MIN && v.get<std::int64_t>() <= INT_MAX;
@@ -51,22 +55,22 @@ public:
             return value;
         }
         if (v.is_boolean()) {
-            TPropertyValue value(prefix, TPropertyValue::TKind::Boolean);
+            TPropertyValue value = make(TPropertyValue::TKind::Boolean);
             value.SetBoolean(v.get<bool>());
             return value;
         }
         if (v.is_string()) {
-            TPropertyValue value(prefix, TPropertyValue::TKind::Text);
+            TPropertyValue value = make(TPropertyValue::TKind::Text);
             value.SetText(v.get<std::string>());
             return value;
         }
         if (v.is_array()) {
-            TPropertyValue value(prefix, TPropertyValue::TKind::List);
+            TPropertyValue value = make(TPropertyValue::TKind::List);
             for (const json& item : v)
                 value.AddListItem(item.is_string(), item.is_string() ? item.get<std::string>() : std::string());
             return value;
         }
-        return TPropertyValue(prefix, TPropertyValue::TKind::Other);
+        return make(TPropertyValue::TKind::Other);
     }
 
     // `owner` names the object in messages: the form's name, or "B_Go (TButton)".
@@ -75,16 +79,16 @@ public:
         std::vector<TLayoutProperty> properties;
         if (v.is_null())
             return properties;
-        const std::string malformed = "the properties of " + name + " need a list of [name, value] pairs";
+        const auto malformed = [&] { LayoutError(class_, "the properties of " + name + " need a list of [name, value] pairs"); };
         if (!v.is_array())
-            LayoutError(class_, malformed);
+            malformed();
+        const auto sharedOwner = std::make_shared<const std::string>(owner);
+        properties.reserve(v.size());
         for (const json& pair : v) {
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string())
-                LayoutError(class_, malformed);
-            const std::string property = pair[0].get<std::string>();
-            std::string where = "property " + property + " of " + owner;
-            TPropertyValue value = Value(pair[1], where);
-            properties.push_back({property, std::move(where), std::move(value)});
+                malformed();
+            const std::string& property = pair[0].get_ref<const std::string&>();
+            properties.push_back({property, Value(pair[1], sharedOwner, property)});
         }
         return properties;
     }
@@ -103,6 +107,7 @@ public:
 
 private:
     const std::string& class_;
+    std::shared_ptr<const std::string> sharedClass_;
 };
 
 }  // namespace

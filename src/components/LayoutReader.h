@@ -12,8 +12,6 @@
 
 struct TLayoutProperty {
     std::string Name;
-    // Names the property in messages: "property Left of B_Go (TButton)".
-    std::string Where;
     TPropertyValue Value;
 };
 

@@ -1,6 +1,15 @@
 #include "Properties.h"
 
-TPropertyValue::TPropertyValue(std::string where, TKind kind) : where_(std::move(where)), kind_(kind) {}
+TPropertyValue::TPropertyValue(std::shared_ptr<const std::string> className, std::shared_ptr<const std::string> owner,
+                               std::string property, TKind kind)
+    : className_(std::move(className)), owner_(std::move(owner)), property_(std::move(property)), kind_(kind)
+{
+}
+
+std::string TPropertyValue::Where() const
+{
+    return "property " + property_ + " of " + *owner_;
+}
 
 void TPropertyValue::SetNumber(bool whole, bool inRange, int value)
 {
@@ -16,7 +25,7 @@ void TPropertyValue::AddListItem(bool isText, std::string text)
 
 void TPropertyValue::Fail(const std::string& what) const
 {
-    throw EComponentError(where_ + " " + what);
+    throw EComponentError("Layout of " + *className_ + ": " + Where() + " " + what);
 }
 
 int TPropertyValue::Integer() const

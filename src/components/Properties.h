@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,8 +16,12 @@ class TPropertyValue {
 public:
     enum class TKind { Number, Boolean, Text, List, Other };
 
-    // `where` names the property for messages, such as "property Left of B_Go (TButton)".
-    TPropertyValue(std::string where, TKind kind);
+    // The value of `property` of `owner` (such as "B_Go (TButton)") in the layout of the form
+    // class `className`; messages name all three.
+    TPropertyValue(std::shared_ptr<const std::string> className, std::shared_ptr<const std::string> owner,
+                   std::string property, TKind kind);
+    // Names the property: "property Left of B_Go (TButton)".
+    std::string Where() const;
 
     // A number: whole and within an int, or the reason it is not.
     void SetNumber(bool whole, bool inRange, int value);
@@ -48,7 +53,8 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    std::string where_;
+    std::shared_ptr<const std::string> className_, owner_;
+    std::string property_;
     TKind kind_;
     bool whole_ = false, inRange_ = false;
     int integer_ = 0;

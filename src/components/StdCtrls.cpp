@@ -26,16 +26,34 @@ bool TLabel::ReadProperty(const std::string& Name, const TPropertyValue& Value)
                                                    {"taCenter", TAlignment::taCenter}}));
     else if (Name == "AutoSize")
         SetAutoSize(Value.Boolean());
-    else
+    else if (Name == "AccessibleSpokenAs") {
+        // Pairs of a caption and the word a screen reader says for it.
+        const std::vector<std::string> texts = Value.Texts();
+        if (texts.size() % 2 != 0)
+            Value.Fail("needs pairs of a caption and its spoken word");
+        spokenAs_.clear();
+        for (size_t i = 0; i < texts.size(); i += 2)
+            spokenAs_.emplace_back(texts[i], texts[i + 1]);
+        UpdateAccessibleName();
+    } else
         return TControl::ReadProperty(Name, Value);
     return true;
+}
+
+const std::string& TLabel::Spoken(const std::string& caption) const
+{
+    for (const auto& [shown, spoken] : spokenAs_)
+        if (caption == shown)
+            return spoken;
+    return caption;
 }
 
 void TLabel::SetCaption(const std::string& Value)
 {
     if (Value == caption_)
         return;
-    Accessibility::TextChanged(this, AccessibleName(), caption_, Value);
+    if (Accessibility::Collecting())
+        Accessibility::TextChanged(this, AccessibleName(), Spoken(caption_), Spoken(Value));
     caption_ = Value;
     Native()->SetText(caption_);
     AdjustBounds();
@@ -45,7 +63,7 @@ void TLabel::SetCaption(const std::string& Value)
 
 std::string TLabel::SpokenName() const
 {
-    return AccessibleName().empty() ? caption_ : AccessibleName() + " " + caption_;
+    return AccessibleName().empty() ? Spoken(caption_) : AccessibleName() + " " + Spoken(caption_);
 }
 
 void TLabel::UpdateAccessibleName()
@@ -101,15 +119,20 @@ bool TEdit::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 std::string TEdit::Text() const
 {
-    return Native()->Text();
+    return Loading() ? loadingText_ : Native()->Text();
 }
 
 void TEdit::SetText(const std::string& Value)
 {
+    if (Loading()) {
+        loadingText_ = Value;
+        return;
+    }
     const std::string before = Text();
     if (Value == before)
         return;
-    Accessibility::TextChanged(this, AccessibleName(), before, Value);
+    if (Accessibility::Collecting())
+        Accessibility::TextChanged(this, AccessibleName(), before, Value);
     Native()->SetText(Value);
 }
 
@@ -131,6 +154,8 @@ void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 void TEdit::Loaded()
 {
     TControl::Loaded();
+    if (!loadingText_.empty())
+        Native()->SetText(std::exchange(loadingText_, {}));
     AdjustHeight();
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Controls.h"
 
@@ -32,6 +34,10 @@ protected:
     void UpdateAccessibleName() override;
 
 private:
+    // What a screen reader says for a caption: the word given for it, else the caption itself.
+    const std::string& Spoken(const std::string& caption) const;
+    // Captions that a screen reader says otherwise, with the word it says: dashes are "leer".
+    std::vector<std::pair<std::string, std::string>> spokenAs_;
     std::string caption_;
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool autoSize_ = true;
@@ -64,6 +70,9 @@ protected:
 private:
     void AdjustHeight();
     bool autoSize_ = true;
+    // The text the layout gives, kept until the native box has its font: laid out in another
+    // font first, it would cost the look-up of a font that is never shown.
+    std::string loadingText_;
 };
 
 // A push button. It raises OnClick when clicked with the mouse, or with Space or Enter while it

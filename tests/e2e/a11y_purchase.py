@@ -109,7 +109,7 @@ print("children of the window:", ", ".join(describe(c) for c in client))
 
 for caption in ["Sorte:", "Preis:", "Wechselgeld:"]:
     check(caption not in controls, f"the caption {caption!r} is read with its value, not on its own")
-    value = controls.get(f"{caption} -----------")
+    value = controls.get(f"{caption} leer")
     check(value is not None and value.getRole() == pyatspi.ROLE_LABEL,
           f"the tray value {caption!r} is a label named with its caption")
 for heading in ["Molvendraautomat", "Einwurf:", "Ausgabefach:"]:
@@ -216,7 +216,7 @@ step("Tab", "Tab", focus=minus)
 step("Tab", "Tab", focus=buttons["Cola (1,30 €)"])
 since = step("space", "Cola", focus=client,
              says="Sorte: Cola, Preis: 1,30 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. "
-                  "Nicht mehr wählbar: -, +, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
+                  "Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
                   "Wählbar: Ware entnehmen")
 check(pyatspi.STATE_FOCUSED in states(client), "after the purchase the window itself holds the focus")
 check(enabled(buttons["Ware entnehmen"]) and not enabled(plus) and not enabled(buttons["Cola (1,30 €)"]),
@@ -226,10 +226,10 @@ check(any(c.name == "Sorte: Cola" and c.getRole() == pyatspi.ROLE_LABEL for c in
 
 step("shift+Tab", "Shift+Tab", focus=buttons["Ware entnehmen"])
 step("space", "Ware entnehmen", focus=client,
-     says="Sorte: -----------, Preis: -----------, Wechselgeld: -----------. "
+     says="Sorte: leer, Preis: leer, Wechselgeld: leer. "
           "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -")
 check(enabled(plus) and enabled(minus) and not enabled(buttons["Ware entnehmen"]),
       "'+' and '-' are enabled again, 'Ware entnehmen' is not")
-check(sum(1 for c in client if c.name == "Sorte: -----------") == 1, "the tray reads empty again")
+check(sum(1 for c in client if c.name == "Sorte: leer") == 1, "the tray reads empty again")
 
 finish()

@@ -12,6 +12,24 @@
 
 #include "Graphics.h"
 
+// Every native of this platform stands on a widget: a control on its own, a form on its client
+// area, where the controls are placed.
+class QtWidgetHolder {
+public:
+    virtual QWidget* HeldWidget() const = 0;
+
+protected:
+    ~QtWidgetHolder() = default;
+};
+
+// The widget behind a native control or form of this platform; null for none.
+template <class Native>
+QWidget* WidgetOf(Native* native)
+{
+    auto* holder = dynamic_cast<QtWidgetHolder*>(native);
+    return holder ? holder->HeldWidget() : nullptr;
+}
+
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFont& font);
 

@@ -9,7 +9,6 @@
 #include "QtAccessibility.h"
 #include "QtBridge.h"
 #include "QtControls.h"
-#include "QtForm.h"
 
 namespace {
 
@@ -85,7 +84,7 @@ private:
 
 QWidget* ClientOf(Platform::NativeForm* form)
 {
-    return form ? static_cast<QtForm*>(form)->Client() : nullptr;
+    return form ? WidgetOf(form) : nullptr;
 }
 
 }  // namespace
@@ -269,9 +268,4 @@ std::unique_ptr<Platform::NativeControl> CreateQtControl(Platform::ControlKind k
     case Platform::ControlKind::Button: return std::make_unique<QtButton>(events, client);
     }
     return nullptr;
-}
-
-QWidget* WidgetOf(Platform::NativeControl& control)
-{
-    return static_cast<QtControl&>(control).Widget();
 }

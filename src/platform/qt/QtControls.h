@@ -4,16 +4,18 @@
 #include <memory>
 
 #include "Platform.h"
+#include "QtBridge.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
-class QtControl : public Platform::NativeControl {
+class QtControl : public Platform::NativeControl, public QtWidgetHolder {
 public:
     ~QtControl() override;
     QWidget* Widget() const { return widget_; }
+    QWidget* HeldWidget() const override { return widget_; }
 
     void SetParent(Platform::NativeForm* form) override;
     void SetBounds(int left, int top, int width, int height) override;

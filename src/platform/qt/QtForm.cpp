@@ -142,7 +142,7 @@ void QtForm::FocusItself()
 
 void QtForm::EnsureVisible(Platform::NativeControl& control)
 {
-    window_->ensureWidgetVisible(WidgetOf(control));
+    window_->ensureWidgetVisible(WidgetOf(&control));
 }
 
 void QtForm::Announce(const std::string& message)

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 
 #include "Platform.h"
+#include "QtBridge.h"
 
 class QtForm;
 
@@ -27,13 +28,14 @@ private:
     QMargins framedWith_;
 };
 
-class QtForm : public Platform::NativeForm {
+class QtForm : public Platform::NativeForm, public QtWidgetHolder {
 public:
     explicit QtForm(Platform::FormEvents& events);
     ~QtForm() override;
 
     FormWindow* Window() const { return window_; }
     QWidget* Client() const { return window_->Client(); }
+    QWidget* HeldWidget() const override { return Client(); }
     // The outer bounds again, for the frame the window manager has just given the window.
     void ApplyBounds();
 
@@ -55,6 +57,3 @@ private:
     FormWindow* window_;
     QRect outer_;
 };
-
-// The widget behind a native control of this platform.
-QWidget* WidgetOf(Platform::NativeControl& control);

@@ -1,0 +1,117 @@
+// A platform without windows for the core suite: natives that record what the component layer asks
+// of them, a text measure that is simple arithmetic, layouts kept in memory, and the events a user's
+// input would raise, sent by the tests.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+
+class FakeForm;
+
+class FakeControl : public Platform::NativeControl {
+public:
+    FakeControl(Platform::ControlKind kind, Platform::ControlEvents& events, FakeForm* parent)
+        : kind_(kind), events_(events), parent_(parent)
+    {
+    }
+
+    // Every call the component layer made, such as "SetText Cola" or "SetEnabled 0".
+    std::vector<std::string> calls;
+    Platform::ControlEvents& Events() { return events_; }
+    bool enabled = true, visible = false, selectedAll = false, hidden = false;
+    std::string text, accessibleName;
+
+    void SetParent(Platform::NativeForm* form) override;
+    void SetBounds(int l, int t, int w, int h) override { Note("SetBounds " + std::to_string(l) + " " + std::to_string(t) + " " + std::to_string(w) + " " + std::to_string(h)); }
+    void SetVisible(bool v) override { visible = v; Note("SetVisible " + std::to_string(v)); }
+    void SetEnabled(bool e) override { enabled = e; Note("SetEnabled " + std::to_string(e)); }
+    void SetFont(const TFont& f) override { Note("SetFont " + std::to_string(f.Size)); }
+    void SetColor(TColor) override { Note("SetColor"); }
+    void SetText(const std::string& t) override { text = t; Note("SetText " + t); }
+    std::string Text() const override { return text; }
+    void SetFocus(Platform::FocusReason reason) override;
+    bool IsFocusControl() const override;
+    void SelectAll() override { selectedAll = true; }
+    void Click() override { events_.Clicked(); }
+    void SetAccessibleName(const std::string& n) override { accessibleName = n; }
+    void SetAccessibleHidden(bool h) override { hidden = h; }
+
+private:
+    void Note(std::string call) { calls.push_back(std::move(call)); }
+    Platform::ControlKind kind_;
+    Platform::ControlEvents& events_;
+    FakeForm* parent_;
+};
+
+class FakeForm : public Platform::NativeForm {
+public:
+    explicit FakeForm(Platform::FormEvents& events) : events_(events) {}
+    Platform::FormEvents& Events() { return events_; }
+    FakeControl* focus = nullptr;
+    std::vector<std::string> announced;
+    int contentWidth = 0, contentHeight = 0, clientWidth = 0;
+
+    void SetCaption(const std::string&) override {}
+    void SetBounds(int, int, int, int) override {}
+    void SetColor(TColor) override {}
+    void SetContentSize(int w, int h) override { contentWidth = w; contentHeight = h; }
+    int ContentWidth() const override { return std::max(clientWidth, contentWidth); }
+    bool Visible() const override { return visible_; }
+    void Show() override { visible_ = true; }
+    void Hide() override { visible_ = false; }
+    void Close() override { visible_ = false; events_.Closed(); }
+    void FocusItself() override { focus = nullptr; }
+    void EnsureVisible(Platform::NativeControl&) override {}
+    void Announce(const std::string& message) override { announced.push_back(message); }
+
+private:
+    Platform::FormEvents& events_;
+    bool visible_ = false;
+};
+
+class FakeApplication : public Platform::NativeApplication {
+public:
+    std::map<std::string, std::string> layouts;
+    int pixelsPerInch = 96;
+    bool accessibilityActive = true;
+
+    std::unique_ptr<Platform::NativeForm> CreateForm(Platform::FormEvents& events) override
+    {
+        return std::make_unique<FakeForm>(events);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
+                                                           Platform::ControlEvents& events) override
+    {
+        return std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
+    }
+    int ScreenPixelsPerInch() override { return pixelsPerInch; }
+    // Every byte is half a point wide; a line is 1.5 points high at 96 pixels per inch.
+    Platform::Extent MeasureText(const TFont& font, const std::string& text) override
+    {
+        const int pixels = font.Size * pixelsPerInch;  // 72 times the em height in pixels
+        return {static_cast<int>(text.size()) * pixels / 144, (pixels * 3 + 144) / 192};
+    }
+    std::optional<std::string> FormLayout(const std::string& className) override
+    {
+        const auto at = layouts.find(className);
+        if (at == layouts.end())
+            return std::nullopt;
+        return at->second;
+    }
+    void Run() override {}
+    void Quit(int) override {}
+    void ShowError(const std::string&, const std::string&) override {}
+    void ShowFatalError(const std::string&) override {}
+    std::string DecimalSymbol() override { return ","; }
+    void OnSettingsChanged(std::function<void()>) override {}
+    bool AccessibilityActive() override { return accessibilityActive; }
+};
+
+// The fake behind a control of the component layer.
+inline FakeControl& FakeOf(const Platform::NativeControl* native)
+{
+    return *static_cast<FakeControl*>(const_cast<Platform::NativeControl*>(native));
+}

@@ -1,0 +1,308 @@
+// The component layer on a platform without windows: loading and checking a layout, scaling,
+// self-sizing, the focus rules and what a screen reader is told, each decided by the core alone.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FakePlatform.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+
+namespace {
+
+class TF_Core : public TForm {
+public:
+    using TForm::TForm;
+    static const TFormClass Class;
+
+    TLabel* L_Caption = nullptr;
+    TLabel* L_Value = nullptr;
+    TLabel* L_Right = nullptr;
+    TEdit* E_Box = nullptr;
+    TButton* B_One = nullptr;
+    TButton* B_Two = nullptr;
+    TButton* B_Three = nullptr;
+
+    // Writes a value twice, one back to what it was, and swaps two buttons' enabled states.
+    void B_OneClick(TObject*)
+    {
+        L_Value->SetCaption("Cola");
+        L_Value->SetCaption("Fanta");
+        E_Box->SetText("1,00 €");
+        E_Box->SetText("0,00 €");
+        B_Two->SetEnabled(false);
+        B_Three->SetEnabled(true);
+    }
+    // Empties the value and changes three enabled states, against their tab order.
+    void B_ThreeClick(TObject*)
+    {
+        L_Value->SetCaption("-----------");
+        B_Three->SetEnabled(false);
+        B_One->SetEnabled(false);
+        B_Two->SetEnabled(true);
+    }
+};
+
+const TFormClass TF_Core::Class = {
+    "TF_Core",
+    {PublishedField("L_Caption", &TF_Core::L_Caption), PublishedField("L_Value", &TF_Core::L_Value),
+     PublishedField("L_Right", &TF_Core::L_Right), PublishedField("E_Box", &TF_Core::E_Box),
+     PublishedField("B_One", &TF_Core::B_One), PublishedField("B_Two", &TF_Core::B_Two),
+     PublishedField("B_Three", &TF_Core::B_Three)},
+    {PublishedMethod("B_OneClick", &TF_Core::B_OneClick), PublishedMethod("B_ThreeClick", &TF_Core::B_ThreeClick)},
+};
+
+const std::string Layout = R"({"object": "F_Core", "class": "TF_Core",
+  "properties": [["Left", 0], ["Top", 0], ["Width", 300], ["Height", 200], ["Font.Height", -16],
+                 ["PixelsPerInch", 96], ["TextHeight", 18]],
+  "controls": [
+    {"object": "L_Caption", "class": "TLabel", "properties": [["Left", 10], ["Top", 10], ["Caption", "Sorte:"]]},
+    {"object": "L_Value", "class": "TLabel", "properties": [["Left", 100], ["Top", 10], ["Caption", "-----------"],
+                                                           ["AccessibleName", "Sorte:"],
+                                                           ["AccessibleSpokenAs", ["-----------", "leer"]]]},
+    {"object": "L_Right", "class": "TLabel", "properties": [["Left", 150], ["Top", 40], ["Width", 50], ["Caption", "abcd"],
+                                                           ["Alignment", "taRightJustify"]]},
+    {"object": "E_Box", "class": "TEdit", "properties": [["Left", 10], ["Top", 70], ["Width", 49], ["Height", 33],
+                                                        ["Text", "0,00 €"], ["TabOrder", 0]]},
+    {"object": "B_One", "class": "TButton", "properties": [["Left", 10], ["Top", 110], ["Width", 80], ["Height", 25],
+                                                          ["Caption", "Eins"], ["TabOrder", 1], ["OnClick", "B_OneClick"]]},
+    {"object": "B_Two", "class": "TButton", "properties": [["Left", 100], ["Top", 110], ["Width", 80], ["Height", 25],
+                                                          ["Caption", "Zwei"], ["TabOrder", 2]]},
+    {"object": "B_Three", "class": "TButton", "properties": [["Left", 190], ["Top", 110], ["Width", 80], ["Height", 25],
+                                                            ["Caption", "Drei"], ["TabOrder", 3], ["Enabled", false],
+                                                            ["OnClick", "B_ThreeClick"]]}
+  ]})";
+
+// The layout with `from` replaced by `to`, once.
+std::string Changed(const std::string& from, const std::string& to)
+{
+    std::string text = Layout;
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class Core : public ::testing::Test {
+protected:
+    void SetUp() override { Platform::SetCurrent(&platform); }
+    void TearDown() override
+    {
+        form.reset();
+        Platform::SetCurrent(nullptr);
+    }
+
+    TF_Core& Load(const std::string& layout = Layout)
+    {
+        platform.layouts["TF_Core"] = layout;
+        form.reset(TForm::Create<TF_Core>(nullptr));
+        return *form;
+    }
+    FakeForm& Window() { return *static_cast<FakeForm*>(form->ClientNative()); }
+    static FakeControl& Fake(const TControl* control) { return FakeOf(control->Native()); }
+    TControl* Focused() { return form->ActiveControl(); }
+    void Tab(bool forward = true) { Window().Events().TabPressed(forward); }
+
+    FakeApplication platform;
+    std::unique_ptr<TF_Core> form;
+};
+
+TEST_F(Core, LoadsTheLayoutAndLinksEachValueWithItsCaption)
+{
+    TF_Core& f = Load();
+    EXPECT_EQ(f.Name(), "F_Core");
+    // "Sorte:" is spoken with the value beside it, so the caption label leaves the reader's tree.
+    EXPECT_TRUE(Fake(f.L_Caption).hidden);
+    EXPECT_FALSE(Fake(f.L_Value).hidden);
+    // The dashes of an empty value are spoken as a word.
+    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: leer");
+    // The edit box is one line of its font high plus its edge, whatever the layout stored.
+    EXPECT_EQ(f.E_Box->Height(), 18 + 8);
+    // Self-sized: 11 bytes of a 12-point font at half a point each.
+    EXPECT_EQ(f.L_Value->Width(), 11 * 8);
+}
+
+struct BrokenLayout {
+    const char* name;
+    const char* from;
+    const char* to;
+    const char* message;
+};
+
+class BrokenLayouts : public Core, public ::testing::WithParamInterface<BrokenLayout> {};
+
+TEST_P(BrokenLayouts, FailWithAMessageNamingTheFault)
+{
+    const BrokenLayout& c = GetParam();
+    try {
+        Load(Changed(c.from, c.to));
+        FAIL() << "the form was created";
+    } catch (const EComponentError& e) {
+        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenLayouts,
+    ::testing::Values(
+        BrokenLayout{"DuplicateName", R"("object": "B_Two")", R"("object": "B_One")",
+                     "A component named B_One already exists"},
+        BrokenLayout{"Fraction", R"(["Left", 10], ["Top", 110])", R"(["Left", 10.5], ["Top", 110])",
+                     "Layout of TF_Core: property Left of B_One (TButton) needs a whole number"},
+        BrokenLayout{"LargeFloat", R"(["Top", 110], ["Width", 80])", R"(["Top", 1e12], ["Width", 80])",
+                     "property Top of B_One (TButton) is out of range"},
+        BrokenLayout{"LargeInteger", R"(["Caption", "Eins"])", R"(["Caption", "Eins"], ["Width", 4294967296])",
+                     "property Width of B_One (TButton) is out of range"},
+        BrokenLayout{"BelowIntegers", R"(["Caption", "Zwei"])", R"(["Caption", "Zwei"], ["Height", -2147483649])",
+                     "property Height of B_Two (TButton) is out of range"},
+        BrokenLayout{"NotANumber", R"(["TabOrder", 0])", R"(["TabOrder", "0"])",
+                     "property TabOrder of E_Box (TEdit) needs a whole number"},
+        BrokenLayout{"UnknownFontStyle", R"(["Font.Height", -16])", R"(["Font.Height", -16], ["Font.Style", ["fsItalic"]])",
+                     "property Font.Style of F_Core has no style fsItalic"},
+        BrokenLayout{"UnknownProperty", R"(["Caption", "Drei"])", R"(["Kaption", "Drei"])",
+                     "unknown property Kaption of B_Three (TButton)"},
+        BrokenLayout{"UnfilledMember", R"("object": "L_Right")", R"("object": "L_Other")",
+                     "publishes no member named L_Other"},
+        BrokenLayout{"NotJson", R"("controls": [)", R"("controls": [[)", "not valid JSON at offset"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
+{
+    TF_Core& f = Load();
+    f.B_Two->SetVisible(false);  // B_Three is disabled by the layout
+    f.E_Box->SetFocus(Platform::FocusReason::Mouse);
+    Tab();
+    EXPECT_EQ(Focused(), f.B_One);
+    Tab();
+    EXPECT_EQ(Focused(), f.E_Box);  // wrapped round
+    Tab(false);
+    EXPECT_EQ(Focused(), f.B_One);
+    // From the window itself, Shift+Tab goes to the last enabled control.
+    f.B_Two->SetVisible(true);
+    f.B_One->SetEnabled(false);
+    EXPECT_EQ(Focused(), nullptr);
+    Tab(false);
+    EXPECT_EQ(Focused(), f.B_Two);
+}
+
+TEST_F(Core, KeysOnAFocusedButton)
+{
+    TF_Core& f = Load();
+    f.B_One->SetFocus(Platform::FocusReason::Mouse);
+    auto& events = Fake(f.B_One).Events();
+    EXPECT_TRUE(events.KeyPressed(Platform::Key::Right));
+    EXPECT_EQ(Focused(), f.B_Two);
+    EXPECT_TRUE(Fake(f.B_Two).Events().KeyPressed(Platform::Key::Up));
+    EXPECT_EQ(Focused(), f.B_One);
+    // Enter presses the focused button as the platform presses it: the handler runs.
+    events.KeyPressed(Platform::Key::Enter);
+    EXPECT_EQ(f.L_Value->Caption(), "Fanta");
+}
+
+TEST_F(Core, TheCreditBoxSelectsItsTextWhenTheFocusComesByKeyboardOrActivation)
+{
+    struct Case {
+        Platform::FocusReason reason;
+        bool selected;
+    };
+    for (const Case c : {Case{Platform::FocusReason::Tab, true}, Case{Platform::FocusReason::Backtab, true},
+                         Case{Platform::FocusReason::Activation, true}, Case{Platform::FocusReason::Mouse, false}}) {
+        TF_Core& f = Load();
+        f.E_Box->SetFocus(c.reason);
+        EXPECT_EQ(Fake(f.E_Box).selectedAll, c.selected) << static_cast<int>(c.reason);
+    }
+    // Focus that returns on reactivation keeps the selection as it was.
+    TF_Core& f = Load();
+    f.E_Box->SetFocus(Platform::FocusReason::Mouse);
+    Window().Events().Deactivated();
+    f.E_Box->SetFocus(Platform::FocusReason::Activation);
+    EXPECT_FALSE(Fake(f.E_Box).selectedAll);
+}
+
+TEST_F(Core, DisablingTheFocusedButtonGivesTheFocusToTheWindow)
+{
+    TF_Core& f = Load();
+    f.B_Two->SetFocus(Platform::FocusReason::Mouse);
+    f.B_Two->SetEnabled(false);
+    EXPECT_EQ(Focused(), nullptr);
+    // Activation then finds the first control in tab order.
+    Window().Events().ActivatedWithoutFocus();
+    EXPECT_EQ(Focused(), f.E_Box);
+}
+
+TEST_F(Core, ARightAlignedSelfSizingLabelKeepsItsRightEdge)
+{
+    TF_Core& f = Load();
+    EXPECT_EQ(f.L_Right->Left() + f.L_Right->Width(), 200);
+    EXPECT_EQ(f.L_Right->Width(), 4 * 8);
+    f.L_Right->SetCaption("abcdefgh");
+    EXPECT_EQ(f.L_Right->Width(), 8 * 8);
+    EXPECT_EQ(f.L_Right->Left() + f.L_Right->Width(), 200);
+    // A left-aligned one keeps its left edge.
+    f.L_Value->SetCaption("Cola");
+    EXPECT_EQ(f.L_Value->Left(), 100);
+}
+
+TEST_F(Core, AWriteThatChangesNothingReachesNoNativeControl)
+{
+    TF_Core& f = Load();
+    const auto label = Fake(f.L_Value).calls, edit = Fake(f.E_Box).calls, button = Fake(f.B_One).calls;
+    f.L_Value->SetCaption("-----------");
+    f.E_Box->SetText("0,00 €");
+    f.B_One->SetEnabled(true);
+    f.B_One->SetCaption("Eins");
+    EXPECT_EQ(Fake(f.L_Value).calls, label);
+    EXPECT_EQ(Fake(f.E_Box).calls, edit);
+    EXPECT_EQ(Fake(f.B_One).calls, button);
+    // A write that changes something does reach it.
+    f.L_Value->SetCaption("Cola");
+    EXPECT_EQ(Fake(f.L_Value).calls.size(), label.size() + 2);  // the text, then the new size
+}
+
+TEST_F(Core, TheScreenReaderHearsEachChangeOnceWithItsValueBeforeTheClick)
+{
+    TF_Core& f = Load();
+    Fake(f.B_One).Events().Clicked();
+    ASSERT_EQ(Window().announced.size(), 1u);
+    // The box was written and written back: it did not change, so it is not said.
+    EXPECT_EQ(Window().announced[0], "Sorte: Fanta. Nicht mehr wählbar: Zwei. Wählbar: Drei");
+    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: Fanta");
+    // A click that changes nothing says nothing.
+    Fake(f.B_One).Events().Clicked();
+    EXPECT_EQ(Window().announced.size(), 1u);
+    // The lists follow the tab order, whatever the order of the writes; dashes are "leer".
+    Fake(f.B_Three).Events().Clicked();
+    ASSERT_EQ(Window().announced.size(), 2u);
+    EXPECT_EQ(Window().announced[1], "Sorte: leer. Nicht mehr wählbar: Eins, Drei. Wählbar: Zwei");
+    EXPECT_EQ(Fake(f.L_Value).accessibleName, "Sorte: leer");
+    // Without a screen reader nothing is collected or said.
+    platform.accessibilityActive = false;
+    f.L_Value->SetCaption("x");
+    f.B_Two->SetEnabled(true);
+    f.B_Three->SetEnabled(false);
+    Fake(f.B_One).Events().Clicked();
+    EXPECT_EQ(Window().announced.size(), 2u);
+}
+
+TEST_F(Core, ScalesToTheScreenByTheHeightOfZeroInTheWindowFont)
+{
+    platform.pixelsPerInch = 120;  // "0" measures 23 instead of 18
+    TF_Core& f = Load();
+    EXPECT_EQ(f.Font().Size, 12);  // the window font keeps its points
+    EXPECT_EQ(f.B_One->Left(), 13);     // 10 * 23 / 18, rounded
+    EXPECT_EQ(f.B_One->Width(), 102);   // (10 + 80) * 23 / 18 - 13
+    EXPECT_EQ(f.E_Box->Height(), 23 + 8);
+    EXPECT_EQ(f.E_Box->Width(), MulDiv(59, 23, 18) - 13);
+}
+
+TEST_F(Core, TheContentIsAsLargeAsTheControlsNeed)
+{
+    TF_Core& f = Load();
+    EXPECT_EQ(Window().contentWidth, 270);   // the right edge of B_Three
+    EXPECT_EQ(Window().contentHeight, 135);  // the bottom of the buttons
+    f.B_Three->SetVisible(false);
+    EXPECT_EQ(Window().contentWidth, 200);   // now L_Right's
+}
+
+}  // namespace
