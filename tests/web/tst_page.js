@@ -122,7 +122,7 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: ['Cola', '1,30 €', '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
     said: 'Sorte: Cola, Preis: 1,30 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. '
-          + 'Nicht mehr wählbar: -, +, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
+          + 'Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
   });
   // The tray's name label sizes itself to "Cola" and still begins at 368.
   const sorte = await web.rect(page, '#L_Warensorte');
@@ -132,7 +132,7 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
   await web.click(page, '#B_Entnehmen');
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
-    said: 'Sorte: -----------, Preis: -----------, Wechselgeld: -----------. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
+    said: 'Sorte: leer, Preis: leer, Wechselgeld: leer. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
   });
   assert.equal((await web.rect(page, '#L_Warensorte')).width, 99);
   assert.deepEqual(problems, []);
@@ -164,7 +164,7 @@ test('a purchase by keyboard: Tab order over enabled controls, Space and Enter p
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: ['Fanta', '1,20 €', '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
     said: 'Sorte: Fanta, Preis: 1,20 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. '
-          + 'Nicht mehr wählbar: -, +, Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
+          + 'Nicht mehr wählbar: +, -, Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
   });
   // From the window itself: Tab goes to the credit box, its text selected; Shift+Tab to the last.
   await press(page, 'Tab');
@@ -175,7 +175,7 @@ test('a purchase by keyboard: Tab order over enabled controls, Space and Enter p
   await press(page, 'Space');
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
-    said: 'Sorte: -----------, Preis: -----------, Wechselgeld: -----------. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
+    said: 'Sorte: leer, Preis: leer, Wechselgeld: leer. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
   });
   // Typing into the credit box changes nothing else; the next refresh replaces the text.
   await press(page, 'Tab');
@@ -194,10 +194,11 @@ test('what a screen reader finds: every control by the name the other builds giv
   const names = [];
   const walk = (node) => { if (node !== tree && node.name) names.push(`${node.role} ${node.name}`); (node.children || []).forEach(walk); };
   walk(tree);
-  // The tray's captions are read with their values and not again on their own, as on Linux.
+  // The tray's captions are read with their values and not again on their own, an empty value as
+  // "leer" where the screen shows dashes, as on Linux.
   assert.deepEqual(names.filter((n) => !n.startsWith('status')), [
-    'StaticText Molvendraautomat', 'StaticText Einwurf:', 'StaticText Sorte: -----------', 'StaticText Ausgabefach:',
-    'StaticText Preis: -----------', 'StaticText Wechselgeld: -----------', 'textbox Einwurf:', 'button +', 'button -',
+    'StaticText Molvendraautomat', 'StaticText Einwurf:', 'StaticText Sorte: leer', 'StaticText Ausgabefach:',
+    'StaticText Preis: leer', 'StaticText Wechselgeld: leer', 'textbox Einwurf:', 'button +', 'button -',
     'button Cola (1,30 €)', 'button Fanta (1,20 €)', 'button Sprite (1,40 €)', 'button Wasser (1,00 €)',
     'button Bier (4,90 €)', 'button Ware entnehmen']);
   const described = await page.evaluate(() => ['B_Plus', 'B_Minus'].map((id) => document.getElementById(id).getAttribute('aria-description')));
