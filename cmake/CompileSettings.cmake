@@ -7,7 +7,8 @@ if(NOT CMAKE_BUILD_TYPE)
 endif()
 # The money arithmetic relies on IEEE semantics: never relax them.
 add_compile_options(-Wall -Wextra -fno-fast-math)
-# scripts/build.sh, and so CI, builds with warnings as errors.
+# CI builds with warnings as errors (.ci/run); a user's build does not, so that a newer compiler's
+# new warnings do not stop it.
 option(MOLVENDRA_WERROR "Treat compiler warnings as errors" OFF)
 if(MOLVENDRA_WERROR)
   add_compile_options(-Werror)

@@ -32,7 +32,7 @@ build=${BUILD_DIR:-build}
 program=${1:-$build/src/app/Molvendra}
 
 "$root/scripts/install-missing.sh" orca || exit 1
-"$root/scripts/setup.sh" || exit 1
+"$root/scripts/setup.sh" tests || exit 1
 [ -x "$program" ] || BUILD_DIR=$build "$root/scripts/build.sh" || exit 1
 
 . "$root/tests/e2e/lib.sh"

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build}
 
-packages=(build-essential debhelper dpkg-dev fakeroot cmake qt6-base-dev libx11-dev libxcb1-dev lintian)
+packages=(build-essential debhelper dpkg-dev fakeroot cmake qt6-base-dev libx11-dev libxcb1-dev libgtest-dev lintian)
 scripts/install-missing.sh "${packages[@]}"
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and starts Molvendra.
+# Installs what building and running Molvendra needs if anything is missing, builds the program
+# alone (no tests) and starts it.
+#   BUILD_DIR build directory (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
-exec build/src/app/Molvendra
+build=${BUILD_DIR:-build}
+scripts/setup.sh program
+BUILD_DIR=$build scripts/build.sh program
+exec "$build/src/app/Molvendra"

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Molvendra needs on Debian 12, if anything is missing.
+# Installs what Molvendra needs on Debian 12, if anything is missing.
+#   scripts/setup.sh         what building and running the program needs (scripts/run.sh)
+#   scripts/setup.sh tests   that, and what building and running every test needs (scripts/test.sh)
 set -euo pipefail
 
-packages=(
-  cmake g++ make qt6-base-dev nlohmann-json3-dev libx11-dev libxcb1-dev fonts-liberation libgtest-dev libbenchmark-dev
+program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev nlohmann-json3-dev fonts-liberation)
+
+tests=(
+  libgtest-dev libbenchmark-dev
   # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
   g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
   # the real-window tests and screenshots
@@ -12,11 +16,16 @@ packages=(
   build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
   librsvg2-bin
   # the web build (emscripten brings node) and its tests in headless Chromium
-  emscripten chromium fonts-liberation
+  emscripten chromium
   # the Wayland app-id test
   weston qt6-wayland
   # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
+case "${1:-program}" in
+  program) packages=("${program[@]}") ;;
+  tests) packages=("${program[@]}" "${tests[@]}") ;;
+  *) echo "usage: $0 [program|tests]" >&2; exit 2 ;;
+esac
 exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

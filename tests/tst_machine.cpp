@@ -27,6 +27,26 @@ class tst_machine : public QObject {
     MachineDriver ui() const { return MachineDriver(*machine); }
     std::uint32_t bits() { return TF_MolvendraProbe::Bits(*machine); }
 
+    // Waits, within a bound, until the window has repainted whatever was changed before: a repaint
+    // of the heading asked for now is painted together with every control made dirty before it.
+    bool repainted() const
+    {
+        struct PaintSeen : QObject {
+            bool seen = false;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                seen = seen || e->type() == QEvent::Paint;
+                return false;
+            }
+        } paint;
+        QWidget* heading = ui().Widget("Label1");
+        heading->installEventFilter(&paint);
+        heading->update();
+        const bool seen = QTest::qWaitFor([&] { return paint.seen; });
+        heading->removeEventFilter(&paint);
+        return seen;
+    }
+
 private slots:
     void init()
     {
@@ -240,7 +260,7 @@ private slots:
         QFETCH(QString, sequence);
         QFETCH(QString, again);
         ui().Insert(sequence);
-        QTest::qWait(20);
+        QVERIFY(repainted());
 
         struct Counter : QObject {
             int events = 0;
@@ -267,11 +287,15 @@ private slots:
 
         const std::uint32_t before = bits();
         ui().Click(again.toLatin1());
-        QTest::qWait(20);
+        QVERIFY(repainted());
         QCOMPARE(textChanges.count(), 0);
         QCOMPARE(counter.events, 0);
         if (sequence == "+1 -1")
             QVERIFY(bits() != before);  // the credit did change, the screen did not
+        // The same wait sees a repaint of the box: the count above could have caught one.
+        edit->update();
+        QVERIFY(repainted());
+        QVERIFY(counter.events > 0);
     }
 
     void typingIntoTheCreditBoxChangesNothing()

@@ -65,16 +65,17 @@ bool NearlyEqual(const QImage& a, const QImage& b)
 
 QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
-// Waits up to five seconds for the screen to show `expected` in `rect` of `widget`: nothing when it
-// does, else what differed the last time.
+// How long a test waits for what the screen shows, as the real-window tests do: on a small, busy
+// machine one repaint and screenshot can take seconds; a test that passes never waits that long.
+constexpr int ScreenWaitMs = 30000;
+
+// Waits, within ScreenWaitMs, for the screen to show `expected` in `rect` of `widget`: nothing when
+// it does, else what differed the last time.
 std::optional<QString> ScreenDiffers(const QWidget* widget, const QRect& rect, const QImage& expected)
 {
     QImage shown;
-    for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(20)) {
-        shown = Screenshot(widget, rect);
-        if (shown == expected)
-            return std::nullopt;
-    }
+    if (QTest::qWaitFor([&] { return (shown = Screenshot(widget, rect)) == expected; }, ScreenWaitMs))
+        return std::nullopt;
     int differing = 0;
     QRect where;
     for (int y = 0; y < std::min(shown.height(), expected.height()); ++y)
@@ -107,7 +108,7 @@ class tst_scaling : public QObject {
         // A screenshot shows only what lies on the screen.
         QTRY_VERIFY2_WITH_TIMEOUT(area->viewport()->size() == content
                                       && QGuiApplication::primaryScreen()->geometry().contains(ui().Window()->frameGeometry()),
-                                  "the window takes the size of its content, on the screen", 5000);
+                                  "the window takes the size of its content, on the screen", ScreenWaitMs);
     }
 
     bool onRealScreen() const { return QGuiApplication::platformName() == "xcb"; }
@@ -257,11 +258,10 @@ private slots:
             QVERIFY2(!caption.isNull(), name);
             const QRect inside = real->rect().adjusted(bevel, bevel, -bevel, -bevel);
             QImage shown;
-            for (QDeadlineTimer deadline(5000); !deadline.hasExpired(); QTest::qWait(20)) {
+            (void)QTest::qWaitFor([&] {
                 shown = Screenshot(real, inside);
-                if (NearlyEqual(shown.copy(InkBounds(shown, face)), caption))
-                    break;
-            }
+                return NearlyEqual(shown.copy(InkBounds(shown, face)), caption);
+            }, ScreenWaitMs);
             const QRect shownInk = InkBounds(shown, face);
             QVERIFY2(NearlyEqual(shown.copy(shownInk), caption),
                      qPrintable(QString("%1 \"%2\" at %3 dpi: the button's inside (%4) shows ink in %5, its caption "

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QAccessible>
+#include <QProcess>
 
 #include "TestSupport.h"
 
@@ -40,6 +41,15 @@ class tst_window : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
     }
     static int dpi() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
+    // The window that the window manager has made active: the root window's _NET_ACTIVE_WINDOW.
+    static WId activeOnDesktop()
+    {
+        QProcess xprop;
+        xprop.start("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
+        if (!xprop.waitForFinished())
+            return 0;
+        return QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1).trimmed().toULongLong(nullptr, 16);
+    }
 
 private slots:
     void init()
@@ -48,59 +58,53 @@ private slots:
     }
     void cleanup() { machine.reset(); }
 
-    void geometryAt96Dpi_data()
+    void geometry_data()
     {
+        QTest::addColumn<int>("resolution");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<Box>("box");
+        const auto row = [](int resolution, const char* name, Box box) {
+            QTest::addRow("%d dpi %s", resolution, name) << resolution << QString(name) << box;
+        };
         // Where the layout puts each control at 96 pixels per inch. The tray labels measure 31 pixels
         // high here against 32 with the original face: the substitute font's line is one pixel lower.
-        QTest::newRow("Label2") << Box{24, 72, 55, 18};
-        QTest::newRow("L_Warensorte") << Box{368, 112, 99, 31};
-        QTest::newRow("Label4") << Box{264, 80, 201, 19};
-        QTest::newRow("Label3") << Box{264, 120, 42, 18};
-        QTest::newRow("Label5") << Box{264, 160, 41, 18};
-        QTest::newRow("L_Preis") << Box{368, 152, 99, 31};
-        QTest::newRow("Label6") << Box{264, 200, 94, 18};
-        QTest::newRow("L_Wechselgeld") << Box{368, 192, 99, 31};
-        QTest::newRow("E_Geldeinwurf") << Box{88, 72, 49, 26};
-        QTest::newRow("B_Plus") << Box{152, 72, 33, 33};
-        QTest::newRow("B_Minus") << Box{192, 72, 33, 33};
-        QTest::newRow("B_Cola") << Box{56, 136, 129, 25};
-        QTest::newRow("B_Fanta") << Box{56, 168, 129, 25};
-        QTest::newRow("B_Sprite") << Box{56, 200, 129, 25};
-        QTest::newRow("B_Wasser") << Box{56, 232, 129, 25};
-        QTest::newRow("B_Bier") << Box{56, 264, 129, 25};
-        QTest::newRow("B_Entnehmen") << Box{264, 240, 201, 33};
-    }
-
-    void geometryAt96Dpi()
-    {
-        if (dpi() != 96)
-            QSKIP("runs at 96 pixels per inch");
-        QFETCH(Box, box);
-        QCOMPARE(ui().Widget(QTest::currentDataTag())->geometry(), Rect(box));
-    }
-
-    void geometryAt120Dpi_data()
-    {
-        QTest::addColumn<Box>("box");
+        row(96, "Label2", {24, 72, 55, 18});
+        row(96, "L_Warensorte", {368, 112, 99, 31});
+        row(96, "Label4", {264, 80, 201, 19});
+        row(96, "Label3", {264, 120, 42, 18});
+        row(96, "Label5", {264, 160, 41, 18});
+        row(96, "L_Preis", {368, 152, 99, 31});
+        row(96, "Label6", {264, 200, 94, 18});
+        row(96, "L_Wechselgeld", {368, 192, 99, 31});
+        row(96, "E_Geldeinwurf", {88, 72, 49, 26});
+        row(96, "B_Plus", {152, 72, 33, 33});
+        row(96, "B_Minus", {192, 72, 33, 33});
+        row(96, "B_Cola", {56, 136, 129, 25});
+        row(96, "B_Fanta", {56, 168, 129, 25});
+        row(96, "B_Sprite", {56, 200, 129, 25});
+        row(96, "B_Wasser", {56, 232, 129, 25});
+        row(96, "B_Bier", {56, 264, 129, 25});
+        row(96, "B_Entnehmen", {264, 240, 201, 33});
         // "0" measures 23 pixels in Arial 12 pt at 120 pixels per inch: every edge grows by 23/18,
         // rounded; the self-sizing labels then measure their captions in their scaled fonts.
-        QTest::newRow("Label2") << Box{31, 92, 71, 23};
-        QTest::newRow("Label4") << Box{337, 102, 257, 25};
-        QTest::newRow("E_Geldeinwurf") << Box{112, 92, 63, 31};
-        QTest::newRow("B_Plus") << Box{194, 92, 42, 42};
-        QTest::newRow("B_Minus") << Box{245, 92, 43, 42};
-        QTest::newRow("B_Cola") << Box{72, 174, 164, 32};
-        QTest::newRow("B_Bier") << Box{72, 337, 164, 32};
-        QTest::newRow("B_Entnehmen") << Box{337, 307, 257, 42};
+        row(120, "Label2", {31, 92, 71, 23});
+        row(120, "Label4", {337, 102, 257, 25});
+        row(120, "E_Geldeinwurf", {112, 92, 63, 31});
+        row(120, "B_Plus", {194, 92, 42, 42});
+        row(120, "B_Minus", {245, 92, 43, 42});
+        row(120, "B_Cola", {72, 174, 164, 32});
+        row(120, "B_Bier", {72, 337, 164, 32});
+        row(120, "B_Entnehmen", {337, 307, 257, 42});
     }
 
-    void geometryAt120Dpi()
+    void geometry()
     {
-        if (dpi() != 120)
-            QSKIP("runs at 120 pixels per inch");
+        QFETCH(int, resolution);
+        QFETCH(QString, name);
         QFETCH(Box, box);
-        QCOMPARE(ui().Widget(QTest::currentDataTag())->geometry(), Rect(box));
+        if (dpi() != resolution)
+            QSKIP("runs at the row's pixels per inch");
+        QCOMPARE(ui().Widget(qPrintable(name))->geometry(), Rect(box));
     }
 
     void scaledFontsAt120Dpi()
@@ -415,24 +419,28 @@ private slots:
         QCOMPARE(focusName(), QString("(window)"));
 
         QWidget other;
+        // A window manager hands the focus over in its own time: each switch is waited for until
+        // the window manager too has made the window active, and what comes back until it is there.
+        const auto switchTo = [&](QWidget* window) {
+            window->show();
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window));
+            if (QGuiApplication::platformName() == "xcb")
+                QTRY_COMPARE(activeOnDesktop(), window->winId());
+        };
         const auto switchAwayAndBack = [&] {
-            // A window manager hands the focus over in its own time: let each switch settle.
-            other.show();
-            other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
-            QTest::qWait(50);
-            ui().Window()->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
-            QTest::qWait(50);
+            switchTo(&other);
+            QVERIFY(!ui().CreditBox()->hasFocus());
+            switchTo(ui().Window());
         };
         switchAwayAndBack();
-        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(ui().CreditBox()->selectedText(), QString("0,00 €"));
+        QTRY_COMPARE(focusName(), QString("E_Geldeinwurf"));
+        QTRY_COMPARE(ui().CreditBox()->selectedText(), QString("0,00 €"));
 
         ui().CreditBox()->setSelection(1, 2);
         switchAwayAndBack();
-        QCOMPARE(focusName(), QString("E_Geldeinwurf"));
-        QCOMPARE(ui().CreditBox()->selectedText(), QString(",0"));
+        QTRY_COMPARE(focusName(), QString("E_Geldeinwurf"));
+        QTRY_COMPARE(ui().CreditBox()->selectedText(), QString(",0"));
     }
 
     void focusAfterATakeOut()

@@ -7,9 +7,12 @@
 //   - Extended(float) holds the float exactly (Extended(double) too, explicitly); NaNs and
 //     infinities included. Extended() is +0.
 //   - a + b and a - b: the exact result rounded once to a 64-bit significand. A result beyond the
-//     largest finite value is an infinity; inf - inf is NaN. x - x is +0. Below 2^-16382 a sum is
-//     always exact (both operands are multiples of 2^-16445, as gradual underflow keeps them), so
-//     nothing is rounded at the bottom of the range.
+//     largest finite value is an infinity. x - x is +0. Below 2^-16382 a sum is always exact (both
+//     operands are multiples of 2^-16445, as gradual underflow keeps them), so nothing is rounded
+//     at the bottom of the range.
+//   - NaNs as the x87 unit gives them: inf - inf (an invalid operation) is its default NaN, which
+//     is negative; a NaN operand is the result as it is, also when subtracted; of two NaNs, the
+//     positive one.
 //   - static_cast<float>(x): rounded once to single precision, subnormals and overflow included.
 //   - comparison: exact; a NaN is unordered, +0 equals -0.
 //   - 0.1_ext, Extended::Nearest("1.29"): the value nearest to a decimal, formed at compile time
@@ -77,10 +80,11 @@ public:
         x.negative_ = negative;
         return x;
     }
-    static constexpr Extended NaN()
+    static constexpr Extended NaN(bool negative = false)
     {
         Extended x;
         x.kind_ = Kind::NaN;
+        x.negative_ = negative;
         return x;
     }
 
@@ -143,7 +147,8 @@ public:
     }
 
     friend constexpr Extended operator+(const Extended& a, const Extended& b) { return Add(a, b); }
-    friend constexpr Extended operator-(const Extended& a, const Extended& b) { return Add(a, -b); }
+    // A NaN subtracted keeps its sign, as the unit's subtraction leaves it.
+    friend constexpr Extended operator-(const Extended& a, const Extended& b) { return Add(a, b.IsNaN() ? b : -b); }
 
     explicit constexpr operator float() const;
 
@@ -364,10 +369,10 @@ constexpr Extended Extended::Nearest(std::string_view decimal)
 constexpr Extended Extended::Add(Extended a, Extended b)
 {
     if (a.IsNaN() || b.IsNaN())
-        return NaN();
+        return NaN((!a.IsNaN() || a.negative_) && (!b.IsNaN() || b.negative_));
     if (a.IsInfinite() || b.IsInfinite()) {
         if (a.IsInfinite() && b.IsInfinite() && a.negative_ != b.negative_)
-            return NaN();
+            return NaN(true);  // the unit's default NaN
         return a.IsInfinite() ? a : b;
     }
     if (a.IsZero() || b.IsZero()) {

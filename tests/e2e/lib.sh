@@ -164,6 +164,11 @@ wm_class_of() {
     xprop -id "$1" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = //p'
 }
 
+# The class part of WIN's WM_CLASS, the one a desktop entry's StartupWMClass names.
+wm_class_name_of() {
+    wm_class_of "$1" | sed -n 's/^".*", "\(.*\)"$/\1/p'
+}
+
 ended() {
     ! running "$1"
 }

@@ -13,6 +13,10 @@ BUILD_DIR=$build/package-test "$root/scripts/package.sh" >"$E2E_TMP/package.log"
 deb=$(sed -n 's/^Package: //p' "$E2E_TMP/package.log")
 [ -f "$deb" ] || fail "no package named in: $(tail -5 "$E2E_TMP/package.log")"
 ok "built $deb"
+# The package build runs the money test (dh_auto_test), which needs no display.
+grep -Eq 'Test +#[0-9]+: tst_money \.+ +Passed' "$(dirname "$deb")/build.log" ||
+    fail "the package build did not pass the money test: $(grep -A3 'dh_auto_test' "$(dirname "$deb")/build.log")"
+ok "the package build passed the money test"
 # package.sh fails on lintian's errors and warnings; this says so should its options change.
 ! grep -q '^[EW]: ' "$(dirname "$deb")/lintian.txt" || fail "lintian: $(grep '^[EW]: ' "$(dirname "$deb")/lintian.txt")"
 ok "lintian: no error, no warning ($(grep -c '^[IPX]: ' "$(dirname "$deb")/lintian.txt") other tags)"
@@ -63,7 +67,7 @@ desktop="$unpacked/usr/share/applications/molvendra.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate complains"
 entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Exec)" = /usr/games/Molvendra ] || fail "Exec=$(entry Exec)"
-[ "$(entry StartupWMClass)" = molvendra ] || fail "StartupWMClass=$(entry StartupWMClass)"
+[ "$(entry StartupWMClass)" = Molvendra ] || fail "StartupWMClass=$(entry StartupWMClass)"
 [ "$(entry Icon)" = molvendra ] || fail "Icon=$(entry Icon)"
 ok "desktop entry: Exec=$(entry Exec), StartupWMClass=$(entry StartupWMClass)"
 
@@ -87,6 +91,24 @@ start_program "$unpacked/usr/games/Molvendra"
 wait_window "$APP_PID"
 [ "$(wm_class_of "$WIN")" = '"Molvendra", "Molvendra"' ] || fail "WM_CLASS is $(wm_class_of "$WIN")"
 ok "window \"$CAPTION\" of application Molvendra"
+# A desktop finds the window's menu entry by its class.
+[ "$(wm_class_name_of "$WIN")" = "$(entry StartupWMClass)" ] ||
+    fail "the window's class \"$(wm_class_name_of "$WIN")\" is not the entry's StartupWMClass \"$(entry StartupWMClass)\""
+ok "the window's class is the entry's StartupWMClass"
 close_window "$WIN"
 expect_exit "$APP_PID" 0 5
 ok "closed, exit code 0"
+
+# The size the manual page gives is the window's, also on a screen of more pixels per inch.
+man_size=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$unpacked/usr/share/man/man6/Molvendra.6.gz" 2>/dev/null |
+    sed -En 's/.*The +window, +its +frame +included, +opens +([0-9]+) +× +([0-9]+) +pixels.*/\1x\2/p')
+[ -n "$man_size" ] || fail "the manual page gives no size of the window"
+MOLVENDRA_SCREEN_DPI=144 start_desktop
+start_program "$unpacked/usr/games/Molvendra"
+wait_window "$APP_PID"
+# Its outer size, frame included, as the layout gives it.
+outer=$(outer_geometry "$WIN")
+[ "${outer#* }" = "$man_size" ] || fail "at 144 dpi the window opens ${outer#* }, the manual page says $man_size"
+ok "at 144 dpi the window opens ${outer#* }, as the manual page says"
+close_window "$WIN"
+expect_exit "$APP_PID" 0 5

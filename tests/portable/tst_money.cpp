@@ -27,6 +27,12 @@
 #define HAVE_X87 0
 #endif
 
+// Bits in failure messages as the unit's encoding: sign and exponent, significand.
+void PrintTo(const Extended::Bits& b, std::ostream* out)
+{
+    *out << std::hex << "[" << b.signExponent << " " << b.significand << "]" << std::dec;
+}
+
 namespace {
 
 // The machine's constants, as the window class holds them.
@@ -248,7 +254,7 @@ TEST(Extended, AgreesWithX87OnAMillionCases)
     long differences = 0, checked = 0;
     [[maybe_unused]] const auto report = [&](const char* what, Extended a, Extended b, Extended got, Extended::Bits want) {
         ++checked;
-        if (got.ToBits() == want || (got.IsNaN() && (want.signExponent & 0x7fff) == 0x7fff && (want.significand << 1) != 0))
+        if (got.ToBits() == want)
             return;
         if (++differences <= 10) {
             const auto ab = a.ToBits(), bb = b.ToBits(), gb = got.ToBits();
@@ -328,6 +334,59 @@ TEST(Extended, SpecialValues)
     const Extended smallNormal = Extended::FromBits({0x0001, (std::uint64_t(1) << 63) + 5});
     EXPECT_EQ((smallNormal - Extended::FromBits({0x0001, std::uint64_t(1) << 63})).ToBits(), (Extended::Bits{0, 5}));
 }
+
+// NaNs as the x87 unit gives them, whatever the target: the unit's bits, stated.
+TEST(Extended, NaNsAsTheX87GivesThem)
+{
+    const Extended inf = Extended::Infinity(), nan = Extended::NaN(), one(1.0f);
+    constexpr Extended::Bits Positive{0x7fff, 0xc000'0000'0000'0000}, Negative{0xffff, 0xc000'0000'0000'0000};
+    const struct {
+        const char* what;
+        Extended result;
+        Extended::Bits bits;
+    } cases[] = {
+        {"inf - inf", inf - inf, Negative},
+        {"-inf + inf", -inf + inf, Negative},
+        {"inf + -inf", inf + -inf, Negative},
+        {"-inf - -inf", -inf - -inf, Negative},
+        {"NaN + 1", nan + one, Positive},
+        {"-NaN + 1", -nan + one, Negative},
+        {"1 - NaN", one - nan, Positive},
+        {"1 - -NaN", one - -nan, Negative},
+        {"-NaN - 1", -nan - one, Negative},
+        {"inf - NaN", inf - nan, Positive},
+        {"NaN + -NaN", nan + -nan, Positive},
+        {"-NaN + NaN", -nan + nan, Positive},
+        {"-NaN - NaN", -nan - nan, Positive},
+        {"-NaN + -NaN", -nan + -nan, Negative},
+        {"-NaN - -NaN", -nan - -nan, Negative},
+        {"-(inf - inf)", -(inf - inf), Positive},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.result.ToBits(), c.bits) << c.what;
+    EXPECT_EQ(BitsOf(static_cast<float>(inf - inf)), 0xffc0'0000u);
+    EXPECT_EQ(Extended(std::bit_cast<float>(0xffc0'0000u)).ToBits(), Negative);
+}
+
+#if HAVE_X87
+// Every sum and difference of the special operands, bit for bit as the unit forms it.
+TEST(Extended, SpecialOperandsAgreeWithX87)
+{
+    const Extended zero;
+    const Extended operands[] = {zero, -zero, Extended(1.0f), Extended(-1.0f), Extended::Infinity(),
+                                 Extended::Infinity(true), Extended::NaN(), -Extended::NaN(),
+                                 Extended::FromBits({0x7ffe, ~std::uint64_t(0)}), Extended::FromBits({0x8000, 1}),
+                                 Extended::FromBits({0, 1})};
+    for (const Extended a : operands)
+        for (const Extended b : operands) {
+            const long double x = ToX87(a), y = ToX87(b);
+            const auto ab = a.ToBits(), bb = b.ToBits();
+            EXPECT_EQ((a + b).ToBits(), X87Bits(x + y)) << std::hex << ab.signExponent << " + " << bb.signExponent;
+            EXPECT_EQ((a - b).ToBits(), X87Bits(x - y)) << std::hex << ab.signExponent << " - " << bb.signExponent;
+            EXPECT_EQ(BitsOf(static_cast<float>(a + b)), BitsOf(static_cast<float>(x + y)));
+        }
+}
+#endif
 
 // ---- the amount text against its exact oracle
 
