@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds tst_money for another processor with its cross compiler and runs it: an i386 build natively,
-# an aarch64 build under qemu-aarch64-static, a WebAssembly build under node. Usage: cross.sh TARGET
-# BUILD_DIR, TARGET being i686-linux-gnu, aarch64-linux-gnu or wasm32-emscripten.
+# an aarch64 build under qemu-aarch64-static. Usage: cross.sh TARGET BUILD_DIR, TARGET being
+# i686-linux-gnu or aarch64-linux-gnu.
 set -euo pipefail
 target=$1
 build=$2
@@ -19,7 +19,6 @@ echo "$target: built in $(( (built - start) / 1000000 )) ms"
 case "$target" in
   i686-linux-gnu) "$build/tst_money" ;;
   aarch64-linux-gnu) qemu-aarch64-static "$build/tst_money" ;;
-  wasm32-emscripten) node --no-experimental-fetch "$build/tst_money.js" ;;
   *) echo "unknown target $target"; exit 2 ;;
 esac
 echo "$target: ran in $(( ($(date +%s%N) - built) / 1000000 )) ms"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Before the web tests: builds the page into BUILD_DIR/web (scripts/build-web.sh) with the pages
-# only the tests need and the core suite, and installs what drives Chromium into BUILD_DIR/web-node.
+# only the tests need, the core suite and the money test, and installs what drives Chromium into BUILD_DIR/web-node.
 # Usage: prepare.sh BUILD_DIR
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
