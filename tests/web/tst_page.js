@@ -107,7 +107,11 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
   // The credit box holds the focus with its text selected, as after activation.
   assert.deepEqual(await page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]), [0, 6]);
 
-  await clicks(page, 'B_Plus', 13);
+  // A double click is two clicks.
+  const plus = await web.rect(page, '#B_Plus');
+  await page.mouse.click(plus.left + plus.width / 2, plus.top + plus.height / 2, { count: 2 });
+  assert.equal((await state(page)).credit, '0,20 €');
+  await clicks(page, 'B_Plus', 11);
   assert.deepEqual(await state(page), {
     credit: '1,30 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus', 'B_Cola', 'B_Fanta', 'B_Wasser'],
     focus: 'B_Plus', said: 'Einwurf: 1,30 €. Wählbar: Cola (1,30 €)',
