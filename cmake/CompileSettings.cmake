@@ -13,3 +13,9 @@ option(MOLVENDRA_WERROR "Treat compiler warnings as errors" OFF)
 if(MOLVENDRA_WERROR)
   add_compile_options(-Werror)
 endif()
+# The program catches C++ exceptions (the application's error guard); WebAssembly builds only throw
+# them unless told.
+if(EMSCRIPTEN)
+  add_compile_options(-fexceptions)
+  add_link_options(-fexceptions)
+endif()

@@ -27,5 +27,11 @@ add_subdirectory(src/runtime)
 add_subdirectory(src/components)
 add_subdirectory(src/platform/win32)
 add_subdirectory(src/app)
+# The Windows test programs: the core suite and the money test on Google Test, the automation client
+# and the programs it is tried on (tests/windows), all run under Wine by the Linux build's CTest.
+include(cmake/WindowsGTest.cmake)
+add_subdirectory(tests/core)
+# g++ 12's false -Wrestrict on std::string's operator+ (GCC bug 105329) as mingw-w64 inlines it.
+target_compile_options(tst_core PRIVATE -Wno-restrict)
 add_subdirectory(tests/portable)
 add_subdirectory(tests/windows)

@@ -21,11 +21,12 @@
 // What it does not do: multiply, divide, other rounding modes, exceptions or traps, NaN payloads.
 #pragma once
 
-#include <bit>
 #include <compare>
 #include <concepts>
 #include <cstdint>
 #include <string_view>
+
+#include "BitCast.h"
 
 class Extended {
 public:

@@ -13,8 +13,7 @@ class FakeForm;
 
 class FakeControl : public Platform::NativeControl {
 public:
-    FakeControl(Platform::ControlKind kind, Platform::ControlEvents& events, FakeForm* parent)
-        : kind_(kind), events_(events), parent_(parent)
+    FakeControl(Platform::ControlEvents& events, FakeForm* parent) : events_(events), parent_(parent)
     {
     }
 
@@ -41,7 +40,6 @@ public:
 
 private:
     void Note(std::string call) { calls.push_back(std::move(call)); }
-    Platform::ControlKind kind_;
     Platform::ControlEvents& events_;
     FakeForm* parent_;
 };
@@ -82,10 +80,10 @@ public:
     {
         return std::make_unique<FakeForm>(events);
     }
-    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
+    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind, Platform::NativeForm* parent,
                                                            Platform::ControlEvents& events) override
     {
-        return std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
+        return std::make_unique<FakeControl>(events, static_cast<FakeForm*>(parent));
     }
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
     // Every byte is half a point wide; a line is 1.5 points high at 96 pixels per inch.

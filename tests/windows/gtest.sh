@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The money test (tests/portable/tst_money.cpp) as a Windows program under Wine. Its exit code alone
-# proves nothing (a Wine without 32-bit support fails to start a 32-bit program and still ends with
-# 0): the test passes only on the result file the program itself writes.
-# Usage: money.sh TST_MONEY.EXE PREFIX_TEMPLATE
+# A Google Test suite as a Windows program under Wine: the core suite (tests/core) and the money test
+# (tests/portable). Its exit code alone proves nothing (a Wine without 32-bit support fails to start
+# a 32-bit program and still ends with 0): the test passes only on the result file the program
+# itself writes.
+# Usage: gtest.sh SUITE.EXE PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
 program=$1
 

@@ -1,0 +1,103 @@
+#include "Dom.h"
+
+#include <emscripten/bind.h>
+
+#include <unordered_map>
+
+namespace Dom {
+
+namespace {
+
+std::unordered_map<int, Listener*>& Listeners()
+{
+    static std::unordered_map<int, Listener*> listeners;
+    return listeners;
+}
+
+// An event for a listener that has gone (its element's script listeners stay behind) is dropped.
+bool Dispatch(int id, const std::string& type, val event)
+{
+    const auto listener = Listeners().find(id);
+    return listener != Listeners().end() && listener->second->Handle(type, event);
+}
+
+}  // namespace
+
+val Window()
+{
+    return val::global("window");
+}
+
+val Document()
+{
+    return val::global("document");
+}
+
+val Create(const char* tag, const char* className)
+{
+    val element = Document().call<val>("createElement", std::string(tag));
+    if (className)
+        element.set("className", std::string(className));
+    return element;
+}
+
+std::string Px(int pixels)
+{
+    return std::to_string(pixels) + "px";
+}
+
+std::string KeyOf(const val& event)
+{
+    const val key = event["key"];
+    return key.isString() ? key.as<std::string>() : std::string();
+}
+
+std::string Css(TColor color)
+{
+    switch (color) {
+    case TColor::clBtnFace: return "var(--face)";
+    case TColor::clWindowText: return "var(--text)";
+    case TColor::clWindow: return "var(--window)";
+    case TColor::clAppWorkSpace: return "var(--dark)";
+    case TColor::cl3DLight: return "var(--midlight)";
+    }
+    return "inherit";
+}
+
+std::string Css(const TFont& font)
+{
+    // A CSS pixel is 1/96 inch; quoted, the name is never a keyword.
+    return std::string(font.Bold ? "bold " : "") + Px(MulDiv(font.Size, 96, 72)) + " \"" + font.Name + "\"";
+}
+
+Listener::Listener()
+{
+    static int next = 0;
+    id_ = ++next;
+    Listeners()[id_] = this;
+}
+
+Listener::~Listener()
+{
+    Listeners().erase(id_);
+}
+
+void Listener::Listen(const val& target, std::initializer_list<const char*> types, bool capture)
+{
+    val names = val::array();
+    for (const char* type : types)
+        names.call<void>("push", std::string(type));
+    val::module_property("listen")(target, id_, names, capture);
+}
+
+void Listener::ObserveSize(const val& target)
+{
+    val::module_property("observeSize")(target, id_);
+}
+
+}  // namespace Dom
+
+EMSCRIPTEN_BINDINGS(molvendra_events)
+{
+    emscripten::function("dispatch", &Dom::Dispatch);
+}

@@ -1,0 +1,48 @@
+// The DOM as the web platform uses it, through emscripten::val: elements, their styles and the
+// browser's events, which reach the C++ object listening to an element by that object's number.
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "Graphics.h"
+
+namespace Dom {
+
+using emscripten::val;
+
+val Window();
+val Document();
+// A new element of `tag`, with the class `className` if one is given.
+val Create(const char* tag, const char* className = nullptr);
+// "12px"
+std::string Px(int pixels);
+// A keyboard event's key ("Tab", "Enter"), or "" where it has none.
+std::string KeyOf(const val& event);
+// The CSS colour of a desktop colour role, from the style sheet's palette.
+std::string Css(TColor color);
+// The CSS font of a layout font: its points at 96 pixels per inch, as the original's fonts were made.
+std::string Css(const TFont& font);
+
+// Something that takes the browser's events: the page's script hands each event to Handle.
+class Listener {
+public:
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+    // true: the browser's own handling of the event is prevented.
+    virtual bool Handle(const std::string& type, val event) = 0;
+
+protected:
+    Listener();
+    ~Listener();
+    void Listen(const val& target, std::initializer_list<const char*> types, bool capture = false);
+    // The event "sized" whenever the size of `target` changes.
+    void ObserveSize(const val& target);
+
+private:
+    int id_;
+};
+
+}  // namespace Dom

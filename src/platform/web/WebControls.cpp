@@ -1,0 +1,277 @@
+#include "WebControls.h"
+
+#include "WebForm.h"
+
+using Dom::val;
+
+namespace {
+
+// Why the next focus event happens: set by the one who moves the focus, read once by the event.
+Platform::FocusReason nextReason = Platform::FocusReason::Other;
+bool windowLeft = false;
+
+Platform::FocusReason TakeReason()
+{
+    Platform::FocusReason reason = nextReason;
+    // Focus that comes by itself after the window was left comes with the window's activation.
+    if (reason == Platform::FocusReason::Other && windowLeft)
+        reason = Platform::FocusReason::Activation;
+    nextReason = Platform::FocusReason::Other;
+    windowLeft = false;
+    return reason;
+}
+
+bool Modified(const val& event)
+{
+    return event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()
+           || event["shiftKey"].as<bool>();
+}
+
+// A label: one line of text at its top, filling its rectangle with its colour. A label announced
+// with its caption ("Sorte: Cola") shows its text to the eye and speaks the name instead.
+class WebLabel : public WebControl {
+public:
+    WebLabel(Platform::ControlEvents& events, Platform::NativeForm* parent)
+        : WebControl(Dom::Create("div", "label"), events, parent), shown_(Dom::Create("span"))
+    {
+        element_.call<void>("append", shown_);
+    }
+
+    void SetText(const std::string& text) override
+    {
+        text_ = text;
+        shown_.set("textContent", text);
+    }
+    std::string Text() const override { return text_; }
+    // Greyed as a disabled button's caption (the style sheet's class).
+    void SetEnabled(bool enabled) override
+    {
+        element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
+    }
+
+    void SetAccessibleName(const std::string& name) override
+    {
+        if (name.empty()) {
+            if (!spoken_.isUndefined())
+                spoken_.call<void>("remove");
+            spoken_ = val::undefined();
+            shown_.call<void>("removeAttribute", std::string("aria-hidden"));
+            return;
+        }
+        if (spoken_.isUndefined()) {
+            spoken_ = Dom::Create("span", "spoken");
+            element_.call<void>("append", spoken_);
+        }
+        spoken_.set("textContent", name);
+        shown_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+    }
+
+private:
+    val shown_;
+    val spoken_ = val::undefined();
+    std::string text_;
+};
+
+class WebEdit : public WebControl {
+public:
+    WebEdit(Platform::ControlEvents& events, Platform::NativeForm* parent)
+        : WebControl(Dom::Create("input"), events, parent)
+    {
+        element_.set("type", std::string("text"));
+        element_.set("spellcheck", false);
+        element_.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+        Listen(element_, {"focus", "mousedown"});
+    }
+
+    void SetText(const std::string& text) override { element_.set("value", text); }
+    std::string Text() const override { return element_["value"].as<std::string>(); }
+    void SelectAll() override { element_.call<void>("select"); }
+};
+
+class WebButton : public WebControl {
+public:
+    WebButton(Platform::ControlEvents& events, Platform::NativeForm* parent)
+        : WebControl(Dom::Create("button"), events, parent)
+    {
+        element_.set("type", std::string("button"));
+        Listen(element_, {"focus", "mousedown", "click", "keydown"});
+    }
+
+    void SetText(const std::string& text) override
+    {
+        text_ = text;
+        element_.set("textContent", text);
+    }
+    std::string Text() const override { return text_; }
+    // The browser raises "click" for an enabled button only.
+    void Click() override { element_.call<void>("click"); }
+
+protected:
+    bool Handle(const std::string& type, val event) override
+    {
+        if (type == "click") {
+            events_.Clicked();
+            return false;
+        }
+        if (type == "keydown" && !Modified(event)) {
+            // Answered keys take the browser's own meaning away: Enter's click, the arrows' scrolling.
+            const std::string key = Dom::KeyOf(event);
+            if (key == "Enter")
+                return events_.KeyPressed(Platform::Key::Enter);
+            if (key == "ArrowRight")
+                return events_.KeyPressed(Platform::Key::Right);
+            if (key == "ArrowDown")
+                return events_.KeyPressed(Platform::Key::Down);
+            if (key == "ArrowLeft")
+                return events_.KeyPressed(Platform::Key::Left);
+            if (key == "ArrowUp")
+                return events_.KeyPressed(Platform::Key::Up);
+            return false;
+        }
+        return WebControl::Handle(type, event);
+    }
+
+private:
+    std::string text_;
+};
+
+}  // namespace
+
+WebControl::WebControl(val element, Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : element_(std::move(element)), events_(events)
+{
+    SetParent(parent);
+}
+
+WebControl::~WebControl()
+{
+    element_.call<void>("remove");
+}
+
+bool WebControl::Handle(const std::string& type, val event)
+{
+    if (type == "mousedown") {
+        // The press moves the focus first, in every browser (some leave buttons unfocused).
+        if (event["button"].as<int>() == 0 && !element_["disabled"].as<bool>()) {
+            if (!IsFocusControl()) {
+                nextReason = Platform::FocusReason::Mouse;
+                element_.call<void>("focus", val::object());
+            }
+        }
+        return false;
+    }
+    if (type == "focus")
+        events_.FocusEntered(TakeReason());
+    return false;
+}
+
+void WebControl::SetParent(Platform::NativeForm* form)
+{
+    const val client = form ? static_cast<WebForm*>(form)->Client() : val::null();
+    if (element_["parentNode"].strictlyEquals(client))
+        return;
+    if (form)
+        client.call<void>("append", element_);
+    else
+        element_.call<void>("remove");
+}
+
+void WebControl::SetBounds(int left, int top, int width, int height)
+{
+    val style = element_["style"];
+    style.set("left", Dom::Px(left));
+    style.set("top", Dom::Px(top));
+    style.set("width", Dom::Px(width));
+    style.set("height", Dom::Px(height));
+}
+
+void WebControl::SetVisible(bool visible)
+{
+    element_["style"].set("display", std::string(visible ? "" : "none"));
+}
+
+void WebControl::SetEnabled(bool enabled)
+{
+    element_.set("disabled", !enabled);
+}
+
+void WebControl::SetFont(const TFont& font)
+{
+    val style = element_["style"];
+    style.set("font", Dom::Css(font));
+    // The style sheet's disabled caption overrides this colour, which a property carries.
+    style.call<void>("setProperty", std::string("--caption"), Dom::Css(font.Color));
+}
+
+void WebControl::SetColor(TColor color)
+{
+    element_["style"].set("backgroundColor", Dom::Css(color));
+}
+
+void WebControl::SetAlignment(TAlignment alignment)
+{
+    element_["style"].set("textAlign", std::string(alignment == TAlignment::taCenter         ? "center"
+                                                   : alignment == TAlignment::taRightJustify ? "right"
+                                                                                             : "left"));
+}
+
+void WebControl::SetFocus(Platform::FocusReason reason)
+{
+    if (IsFocusControl())
+        return;
+    nextReason = reason;
+    // Scrolling it into view is the form's, when the focus rules ask for it.
+    val options = val::object();
+    options.set("preventScroll", true);
+    element_.call<void>("focus", options);
+    nextReason = Platform::FocusReason::Other;
+}
+
+bool WebControl::IsFocusControl() const
+{
+    return Dom::Document()["activeElement"].strictlyEquals(element_);
+}
+
+void WebControl::SetName(const std::string& name)
+{
+    element_.set("id", name);
+}
+
+void WebControl::SetAttribute(const char* name, const std::string& value)
+{
+    if (value.empty())
+        element_.call<void>("removeAttribute", std::string(name));
+    else
+        element_.call<void>("setAttribute", std::string(name), value);
+}
+
+void WebControl::SetAccessibleName(const std::string& name)
+{
+    SetAttribute("aria-label", name);
+}
+
+void WebControl::SetAccessibleDescription(const std::string& description)
+{
+    SetAttribute("aria-description", description);
+}
+
+void WebControl::SetAccessibleHidden(bool hidden)
+{
+    SetAttribute("aria-hidden", hidden ? "true" : "");
+}
+
+std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,
+                                                          Platform::ControlEvents& events)
+{
+    switch (kind) {
+    case Platform::ControlKind::Label: return std::make_unique<WebLabel>(events, parent);
+    case Platform::ControlKind::Edit: return std::make_unique<WebEdit>(events, parent);
+    case Platform::ControlKind::Button: return std::make_unique<WebButton>(events, parent);
+    }
+    return nullptr;
+}
+
+void WindowDeactivated()
+{
+    windowLeft = true;
+}

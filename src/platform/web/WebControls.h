@@ -1,0 +1,43 @@
+// The native controls in a page: a label is a div, the edit box an input, a button a button, each
+// placed absolutely on its form's client area.
+#pragma once
+
+#include <memory>
+
+#include "Dom.h"
+#include "Platform.h"
+
+class WebControl : public Platform::NativeControl, protected Dom::Listener {
+public:
+    ~WebControl() override;
+
+    const Dom::val& Element() const { return element_; }
+
+    void SetParent(Platform::NativeForm* form) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool visible) override;
+    void SetEnabled(bool enabled) override;
+    void SetFont(const TFont& font) override;
+    void SetColor(TColor color) override;
+    void SetAlignment(TAlignment alignment) override;
+    void SetFocus(Platform::FocusReason reason) override;
+    bool IsFocusControl() const override;
+    void SetName(const std::string& name) override;
+    void SetAccessibleName(const std::string& name) override;
+    void SetAccessibleDescription(const std::string& description) override;
+    void SetAccessibleHidden(bool hidden) override;
+
+protected:
+    WebControl(Dom::val element, Platform::ControlEvents& events, Platform::NativeForm* parent);
+    bool Handle(const std::string& type, Dom::val event) override;
+    void SetAttribute(const char* name, const std::string& value);
+
+    Dom::val element_;
+    Platform::ControlEvents& events_;
+};
+
+std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,
+                                                          Platform::ControlEvents& events);
+
+// How the focus reaches a control next: the page's window was left, and comes back.
+void WindowDeactivated();

@@ -1,0 +1,156 @@
+#include "WebForm.h"
+
+#include <algorithm>
+
+#include "WebControls.h"
+
+using Dom::val;
+
+namespace {
+
+bool DialogOpen()
+{
+    return !Dom::Document().call<val>("querySelector", std::string("dialog[open]")).isNull();
+}
+
+}  // namespace
+
+WebForm::WebForm(Platform::FormEvents& events)
+    : events_(events), client_(Dom::Create("div", "form")), spoken_(Dom::Create("div", "spoken")),
+      pageTitle_(Dom::Document()["title"].as<std::string>())
+{
+    client_["style"].set("display", std::string("none"));
+    // What a click changed, for a screen reader: a live region outside the controls.
+    spoken_.call<void>("setAttribute", std::string("role"), std::string("status"));
+    spoken_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+    spoken_.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
+    const val body = Dom::Document()["body"];
+    body.call<void>("append", client_);
+    body.call<void>("append", spoken_);
+
+    const val window = Dom::Window();
+    Listen(window, {"keydown", "focus", "blur", "resize"});
+    // A press on a label, the background or a disabled button moves no focus, as in the window.
+    Listen(Dom::Document(), {"mousedown"}, true);
+    ObserveSize(Dom::Document()["documentElement"]);
+}
+
+WebForm::~WebForm()
+{
+    Dom::Document().set("title", pageTitle_);
+    client_.call<void>("remove");
+    spoken_.call<void>("remove");
+}
+
+bool WebForm::Handle(const std::string& type, val event)
+{
+    const bool atWindow = event.isNull() || event["target"].strictlyEquals(Dom::Window());
+    if (type == "keydown") {
+        if (!visible_ || DialogOpen() || Dom::KeyOf(event) != "Tab" || event["altKey"].as<bool>()
+            || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>())
+            return false;
+        return events_.TabPressed(!event["shiftKey"].as<bool>());
+    }
+    if (type == "mousedown") {
+        const val target = event["target"];
+        // Beside an open message box (on its backdrop, which is the box's) a press moves no focus
+        // either: OK keeps it.
+        if (DialogOpen())
+            return target.call<val>("closest", std::string("dialog *")).isNull();
+        if (!visible_ || !client_.call<bool>("contains", target))
+            return false;
+        return target.call<val>("closest", std::string("input, button:enabled")).isNull();
+    }
+    if (type == "focus" && atWindow) {
+        if (visible_ && !HoldsFocus())
+            events_.ActivatedWithoutFocus();
+    } else if (type == "blur" && atWindow) {
+        WindowDeactivated();
+        events_.Deactivated();
+    } else if (type == "resize" || type == "sized") {
+        events_.ClientResized();
+    }
+    return false;
+}
+
+bool WebForm::HoldsFocus() const
+{
+    return client_.call<bool>("contains", Dom::Document()["activeElement"]);
+}
+
+void WebForm::SetCaption(const std::string& caption)
+{
+    Dom::Document().set("title", caption);
+}
+
+// The browser's window has the position and size its user gave it: the page takes what it gets.
+void WebForm::SetBounds(int, int, int, int) {}
+
+void WebForm::SetColor(TColor color)
+{
+    Dom::Document()["body"]["style"].set("backgroundColor", Dom::Css(color));
+}
+
+void WebForm::SetContentSize(int width, int height)
+{
+    contentWidth_ = width;
+    val style = client_["style"];
+    style.set("minWidth", Dom::Px(width));
+    style.set("minHeight", Dom::Px(height));
+}
+
+int WebForm::ContentWidth() const
+{
+    // The client area's width, without a vertical scroll bar.
+    return std::max(Dom::Document()["documentElement"]["clientWidth"].as<int>(), contentWidth_);
+}
+
+void WebForm::Show()
+{
+    if (visible_)
+        return;
+    visible_ = true;
+    client_["style"].set("display", std::string(""));
+    val::global("performance").call<void>("mark", std::string("molvendra-shown"));
+    // Shown in the active page, the window is active at once.
+    if (Dom::Document().call<bool>("hasFocus") && !HoldsFocus())
+        events_.ActivatedWithoutFocus();
+}
+
+void WebForm::Hide()
+{
+    visible_ = false;
+    client_["style"].set("display", std::string("none"));
+}
+
+void WebForm::Close()
+{
+    Hide();
+    events_.Closed();
+}
+
+void WebForm::FocusItself()
+{
+    if (HoldsFocus())
+        Dom::Document()["activeElement"].call<void>("blur");
+}
+
+void WebForm::EnsureVisible(Platform::NativeControl& control)
+{
+    val options = val::object();
+    options.set("block", std::string("nearest"));
+    options.set("inline", std::string("nearest"));
+    static_cast<WebControl&>(control).Element().call<void>("scrollIntoView", options);
+}
+
+void WebForm::Announce(const std::string& message)
+{
+    // The same words again are still news: they differ by a space that is not read.
+    const std::string before = spoken_["textContent"].as<std::string>();
+    spoken_.set("textContent", before == message ? message + "\u00a0" : message);
+}
+
+void WebForm::SetName(const std::string& name)
+{
+    client_.set("id", name);
+}

@@ -1,0 +1,43 @@
+// A form's window in a page: the browser's page is the window's client area, the page's title its
+// caption. The controls lie on one element that is as large as they need, so that the page scrolls
+// when the browser's window is smaller.
+#pragma once
+
+#include "Dom.h"
+#include "Platform.h"
+
+class WebForm : public Platform::NativeForm, protected Dom::Listener {
+public:
+    explicit WebForm(Platform::FormEvents& events);
+    ~WebForm() override;
+
+    const Dom::val& Client() const { return client_; }
+
+    void SetCaption(const std::string& caption) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetColor(TColor color) override;
+    void SetContentSize(int width, int height) override;
+    int ContentWidth() const override;
+    bool Visible() const override { return visible_; }
+    void Show() override;
+    void Hide() override;
+    void Close() override;
+    void FocusItself() override;
+    void EnsureVisible(Platform::NativeControl& control) override;
+    void Announce(const std::string& message) override;
+    void SetName(const std::string& name) override;
+
+protected:
+    bool Handle(const std::string& type, Dom::val event) override;
+
+private:
+    bool HoldsFocus() const;
+
+    Platform::FormEvents& events_;
+    Dom::val client_;
+    Dom::val spoken_;
+    // The page's title before the window gave it its caption.
+    std::string pageTitle_;
+    int contentWidth_ = 0;
+    bool visible_ = false;
+};

@@ -1,0 +1,49 @@
+// The machine's page as the page tests meet it: served from the web build, opened in a browser
+// set to German, read as a user and a screen reader read it.
+'use strict';
+
+const path = require('node:path');
+const web = require('./browser.js');
+
+// The web build, which tests/web/prepare.sh made.
+const build = process.env.MOLVENDRA_WEB_BUILD || path.join(web.root, 'build/web');
+const site = path.join(build, 'site');
+const testPage = (name) => path.join(build, 'test-pages', name);
+
+// The window's client area in the original: its outer 512 x 356 less the frame and the title bar.
+const clientArea = { width: 504, height: 329 };
+
+// The page with the machine shown; `language` is the browser's (navigator.language).
+async function openMachine(browser, url, options = {}) {
+  const language = options.language || 'de-DE';
+  const opened = await web.open(browser, url, {
+    viewport: options.viewport || clientArea,
+    before: (page) => setLanguage(page, language),
+  });
+  await opened.page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
+                                          || document.querySelector('.fatal'));
+  return opened;
+}
+
+// The browser's language as its user sets it: what navigator.language answers from now on.
+async function setLanguage(page, language) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setUserAgentOverride', { userAgent: await page.browser().userAgent(), acceptLanguage: language });
+}
+
+// What the window shows: the credit box, the tray, which buttons can be pressed, where the focus
+// is, and what the screen reader was told last.
+function state(page) {
+  return page.evaluate(() => {
+    const shown = (id) => document.getElementById(id).firstChild.textContent;
+    return {
+      credit: document.getElementById('E_Geldeinwurf').value,
+      tray: ['L_Warensorte', 'L_Preis', 'L_Wechselgeld'].map(shown),
+      enabled: Array.from(document.querySelectorAll('.form > button:enabled'), (b) => b.id),
+      focus: document.activeElement.id || document.activeElement.tagName,
+      said: document.querySelector('[role=status]').textContent.trim(),
+    };
+  });
+}
+
+module.exports = { build, site, testPage, clientArea, openMachine, setLanguage, state };

@@ -1,0 +1,258 @@
+// The machine in headless Chromium, as a user meets it: every control where the layout puts it,
+// purchases by mouse and by keyboard with the texts of the other builds, what a screen reader is
+// told and called, the decimal separator of the browser's language, and a page without a single
+// console error or failed request.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const web = require('./browser.js');
+const { site, clientArea, openMachine, setLanguage, state } = require('./machine.js');
+
+let server, browser;
+before(async () => {
+  server = await web.serve(site);
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+const EMPTY = '-----------';
+// Keys one after the other; "Shift+Tab" with Shift held.
+async function press(page, ...keys) {
+  for (const key of keys) {
+    const [modifier, name] = key.includes('+') ? key.split('+') : [null, key];
+    if (modifier)
+      await page.keyboard.down(modifier);
+    await page.keyboard.press(name);
+    if (modifier)
+      await page.keyboard.up(modifier);
+  }
+}
+const clicks = async (page, id, n) => { for (let i = 0; i < n; ++i) await web.click(page, `#${id}`); };
+
+test('the window: its caption, and the edit box and every button at its layout rectangle', async () => {
+  const { page, problems } = await openMachine(browser, server.url);
+  assert.equal(await page.title(), 'Molvendraautomat');
+  // The credit box is 26 high (its font's line of 18 and 8 thin borders) instead of the stored 33.
+  const layout = {
+    E_Geldeinwurf: [88, 72, 49, 26], B_Plus: [152, 72, 33, 33], B_Minus: [192, 72, 33, 33],
+    B_Cola: [56, 136, 129, 25], B_Fanta: [56, 168, 129, 25], B_Sprite: [56, 200, 129, 25],
+    B_Wasser: [56, 232, 129, 25], B_Bier: [56, 264, 129, 25], B_Entnehmen: [264, 240, 201, 33],
+  };
+  for (const [id, [left, top, width, height]] of Object.entries(layout))
+    assert.deepEqual(await web.rect(page, `#${id}`), { left, top, width, height }, id);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the labels: where the other builds put them, sized by the browser\'s own text measurement', async () => {
+  const { page, problems } = await openMachine(browser, server.url);
+  // Left and top as in the layout. A self-sizing label takes its caption's advance width rounded up
+  // and its font's line height. Chromium lays text out with the font's own advances, unhinted, as
+  // the caption's laid-out text shows here: "Einwurf:" is 57.8 px wide and its label 58, where the
+  // Linux build's fully hinted advances give the layout's 55 ("Wechselgeld:" 96 against 94,
+  // "Sorte:" 43 against 42). Heights: 18 at 16 px as everywhere; 31 at 27 px as in the Linux build
+  // (the original's 32); the heading 61 at 53 px (Linux 60), Chromium rounding ascent, descent and
+  // line gap each.
+  const labels = {
+    Label2: [24, 72, 'Einwurf:', '16px', 58, 18], Label3: [264, 120, 'Sorte:', '16px', 43, 18],
+    Label5: [264, 160, 'Preis:', '16px', 41, 18], Label6: [264, 200, 'Wechselgeld:', '16px', 96, 18],
+    L_Warensorte: [368, 112, EMPTY, '27px', 99, 31], L_Preis: [368, 152, EMPTY, '27px', 99, 31],
+    L_Wechselgeld: [368, 192, EMPTY, '27px', 99, 31],
+  };
+  for (const [id, [left, top, caption, size, width, height]] of Object.entries(labels)) {
+    // The caption as the page lays it out in the label, in the label's own font.
+    const [text, font, advance] = await page.$eval(`#${id}`, (e) => {
+      const range = document.createRange();
+      range.selectNodeContents(e.firstChild);
+      return [e.firstChild.textContent, getComputedStyle(e).fontSize, range.getBoundingClientRect().width];
+    });
+    assert.deepEqual([text, font], [caption, size], id);
+    assert.equal(width, Math.ceil(advance), `${id}: ${advance}`);
+    assert.deepEqual(await web.rect(page, `#${id}`), { left, top, width, height }, id);
+  }
+  // Not self-sizing: 201 x 19 as stored, its caption centred on the dark workspace colour.
+  assert.deepEqual(await web.rect(page, '#Label4'), { left: 264, top: 80, width: 201, height: 19 });
+  const label4 = await page.$eval('#Label4', (e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).textAlign]);
+  assert.deepEqual(label4, ['rgb(106, 104, 100)', 'center']);
+  // The heading spans the client area, its caption centred.
+  assert.deepEqual(await web.rect(page, '#Label1'), { left: 0, top: 0, width: clientArea.width, height: 61 });
+  assert.equal(await page.$eval('#Label1', (e) => getComputedStyle(e).textAlign), 'center');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('resizing: the heading spans any width; a smaller page scrolls to what the controls need', async () => {
+  const { page, problems } = await openMachine(browser, server.url, { viewport: { width: 800, height: 500 } });
+  assert.equal((await web.rect(page, '#Label1')).width, 800);
+  assert.deepEqual(await web.rect(page, '#B_Plus'), { left: 152, top: 72, width: 33, height: 33 });
+  // 467 wide (the tray's right edge) and 289 high (Bier's bottom edge) are needed.
+  await page.setViewport({ width: 400, height: 250 });
+  const scrolled = () => page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+  await page.waitForFunction(() => document.documentElement.scrollWidth === 467);
+  assert.deepEqual(await scrolled(), [467, 289]);
+  assert.equal((await web.rect(page, '#Label1')).width, 467);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a purchase by mouse shows the texts of the other builds and tells a screen reader', async () => {
+  const { page, problems } = await openMachine(browser, server.url);
+  assert.deepEqual(await state(page), {
+    credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'E_Geldeinwurf', said: '',
+  });
+  // The credit box holds the focus with its text selected, as after activation.
+  assert.deepEqual(await page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]), [0, 6]);
+
+  // A double click is two clicks.
+  const plus = await web.rect(page, '#B_Plus');
+  await page.mouse.click(plus.left + plus.width / 2, plus.top + plus.height / 2, { count: 2 });
+  assert.equal((await state(page)).credit, '0,20 €');
+  await clicks(page, 'B_Plus', 11);
+  assert.deepEqual(await state(page), {
+    credit: '1,30 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus', 'B_Cola', 'B_Fanta', 'B_Wasser'],
+    focus: 'B_Plus', said: 'Einwurf: 1,30 €. Wählbar: Cola (1,30 €)',
+  });
+  // A press on a disabled button or on a label raises nothing and leaves the focus where it was.
+  await web.click(page, '#B_Bier');
+  await web.click(page, '#Label3');
+  assert.equal((await state(page)).credit, '1,30 €');
+  assert.equal((await state(page)).focus, 'B_Plus');
+
+  await web.click(page, '#B_Cola');
+  assert.deepEqual(await state(page), {
+    credit: '0,00 €', tray: ['Cola', '1,30 €', '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
+    said: 'Sorte: Cola, Preis: 1,30 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. '
+          + 'Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
+  });
+  // The tray's name label sizes itself to "Cola" and still begins at 368.
+  const sorte = await web.rect(page, '#L_Warensorte');
+  assert.equal(sorte.left, 368);
+  assert.ok(sorte.width < 99, `${sorte.width}`);
+
+  await web.click(page, '#B_Entnehmen');
+  assert.deepEqual(await state(page), {
+    credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
+    said: 'Sorte: leer, Preis: leer, Wechselgeld: leer. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
+  });
+  assert.equal((await web.rect(page, '#L_Warensorte')).width, 99);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('a purchase by keyboard: Tab order over enabled controls, Space and Enter press, no Escape', async () => {
+  const { page, problems } = await openMachine(browser, server.url);
+  // From the credit box: "+", "-", and round again, the disabled buttons passed over.
+  await press(page, 'Tab');
+  assert.equal((await state(page)).focus, 'B_Plus');
+  await press(page, 'Tab', 'Tab');
+  assert.equal((await state(page)).focus, 'E_Geldeinwurf');
+  await press(page, 'Shift+Tab');
+  assert.equal((await state(page)).focus, 'B_Minus');
+  await press(page, 'ArrowLeft');
+  assert.equal((await state(page)).focus, 'B_Plus');
+
+  for (let i = 0; i < 10; ++i)
+    await press(page, 'Space');
+  await press(page, 'Enter', 'Enter', 'Escape');
+  assert.deepEqual(await state(page), {
+    credit: '1,20 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus', 'B_Fanta', 'B_Wasser'],
+    focus: 'B_Plus', said: 'Einwurf: 1,20 €. Wählbar: Fanta (1,20 €)',
+  });
+  await press(page, 'Tab', 'Tab');
+  assert.equal((await state(page)).focus, 'B_Fanta');
+  await press(page, 'Enter');
+  assert.deepEqual(await state(page), {
+    credit: '0,00 €', tray: ['Fanta', '1,20 €', '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
+    said: 'Sorte: Fanta, Preis: 1,20 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. '
+          + 'Nicht mehr wählbar: +, -, Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
+  });
+  // From the window itself: Tab goes to the credit box, its text selected; Shift+Tab to the last.
+  await press(page, 'Tab');
+  assert.equal((await state(page)).focus, 'E_Geldeinwurf');
+  assert.deepEqual(await page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]), [0, 6]);
+  await press(page, 'Shift+Tab');
+  assert.equal((await state(page)).focus, 'B_Entnehmen');
+  await press(page, 'Space');
+  assert.deepEqual(await state(page), {
+    credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
+    said: 'Sorte: leer, Preis: leer, Wechselgeld: leer. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
+  });
+  // Typing into the credit box changes nothing else; the next refresh replaces the text.
+  await press(page, 'Tab');
+  await page.keyboard.type('7');
+  assert.equal((await state(page)).credit, '7');
+  await press(page, 'Tab', 'Space');
+  assert.equal((await state(page)).credit, '0,10 €');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('what a screen reader finds: every control by the name the other builds give it', async () => {
+  const { page, problems } = await openMachine(browser, server.url);
+  const tree = await page.accessibility.snapshot();
+  assert.equal(tree.name, 'Molvendraautomat');
+  const names = [];
+  const walk = (node) => { if (node !== tree && node.name) names.push(`${node.role} ${node.name}`); (node.children || []).forEach(walk); };
+  walk(tree);
+  // The tray's captions are read with their values and not again on their own, an empty value as
+  // "leer" where the screen shows dashes, as on Linux.
+  assert.deepEqual(names.filter((n) => !n.startsWith('status')), [
+    'StaticText Molvendraautomat', 'StaticText Einwurf:', 'StaticText Sorte: leer', 'StaticText Ausgabefach:',
+    'StaticText Preis: leer', 'StaticText Wechselgeld: leer', 'textbox Einwurf:', 'button +', 'button -',
+    'button Cola (1,30 €)', 'button Fanta (1,20 €)', 'button Sprite (1,40 €)', 'button Wasser (1,00 €)',
+    'button Bier (4,90 €)', 'button Ware entnehmen']);
+  const described = await page.evaluate(() => ['B_Plus', 'B_Minus'].map((id) => document.getElementById(id).getAttribute('aria-description')));
+  assert.deepEqual(described, ['0,10 € einwerfen', '0,10 € zurücknehmen']);
+  assert.deepEqual(await page.$eval('[role=status]', (e) => [e.getAttribute('aria-live'), e.textContent]), ['polite', '']);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US "0.10 €"', async () => {
+  for (const [language, after] of [['de-DE', '0,10 €'], ['en-US', '0.10 €'], ['fr-FR', '0,10 €'], ['en-GB', '0.10 €']]) {
+    const { page, problems } = await openMachine(browser, server.url, { language });
+    // The layout's own texts keep their comma.
+    assert.equal((await state(page)).credit, '0,00 €', language);
+    assert.equal(await page.$eval('#B_Cola', (e) => e.textContent), 'Cola (1,30 €)');
+    await web.click(page, '#B_Plus');
+    assert.equal((await state(page)).credit, after, language);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+test('a change of the browser\'s language applies from the next refresh on', async () => {
+  const { page, problems } = await openMachine(browser, server.url, { language: 'de-DE' });
+  await web.click(page, '#B_Plus');
+  // Headless Chromium has no settings page to change the language in: the language is changed as
+  // DevTools change it, and the browser's notice of it, which that does not send, is sent here.
+  await setLanguage(page, 'en-US');
+  await page.evaluate(() => dispatchEvent(new Event('languagechange')));
+  assert.equal((await state(page)).credit, '0,10 €');
+  await web.click(page, '#B_Plus');
+  assert.equal((await state(page)).credit, '0.20 €');
+  // Without the notice the separator read last stays.
+  await setLanguage(page, 'de-DE');
+  await web.click(page, '#B_Plus');
+  assert.equal((await state(page)).credit, '0.30 €');
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test('the page: its icon is the program\'s, and the time from load to the window shown', async (t) => {
+  const { page, problems } = await openMachine(browser, server.url);
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=icon]');
+    const answer = await fetch(link.href);
+    return [new URL(link.href).pathname, answer.status, (await answer.arrayBuffer()).byteLength];
+  });
+  assert.deepEqual(icon, ['/favicon.ico', 200, 766]);
+  const shown = await page.evaluate(() => performance.getEntriesByName('molvendra-shown')[0].startTime);
+  t.diagnostic(`window shown ${shown.toFixed(1)} ms after the page began to load`);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
