@@ -4,12 +4,17 @@
 # build puts it at 96 pixels per inch, their texts, states, focus and accessible names, the system
 # colours, the scroll bar of a narrowed window and the heading across a maximised one; closing it
 # ends the program with exit code 0.
+# With MOLVENDRA_SCREEN_DPI set, Wine's screen has that many pixels per inch (its LogPixels), and
+# the controls stand where the scaling rule puts them there.
 # Usage: window.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE   (the build of one architecture)
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
+dpi=${MOLVENDRA_SCREEN_DPI:-96}
 
 start_wine "$2"
 set_decimal_symbol ","
+[ "$dpi" = 96 ] || wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
+    fail "LogPixels $dpi"
 start_machine "$build"
 ok "the window is shown"
 machine=$INSPECTED
@@ -38,21 +43,24 @@ else
 fi
 INSPECTED=$machine
 
-# The layout is scaled when the digit "0" of the window font (Arial 12 pt at 96 dpi) is not 18
-# pixels high. Wine draws Arial as Liberation Sans, whose ascent Wine rounds to 14 pixels where
-# Windows gives Arial 15 (from the font's own table of hinted heights, which Liberation Sans lacks):
-# "0" is 17 pixels high there and every edge is scaled by 17/18, as the form's rule says; with
-# Windows' Arial nothing is. The fonts of their own scale with the edges (points by 17/18); the
-# self-sizing labels take the size that the system measures for their captions in their fonts.
-H=$(wine "$CLIENT" --measure Arial -16 0 | jq '.[0].height')
-ok "\"0\" is $H pixels high in Arial 12 pt"
-scaled() { echo $(((2 * $1 * H + 18) / 36)); }                     # MulDiv(v, H, 18)
-pixels() { echo $(((${1} * 96 * 2 + 72) / 144)); }                  # points at 96 dpi
-own_font() { pixels "$(scaled "$(((${1} * 72 * 2 + 96) / 192))")"; } # a font of its own, scaled
+# The layout is scaled when the digit "0" of the window font (Arial 12 pt) is not 18 pixels high.
+# At 96 dpi Wine draws Arial as Liberation Sans, whose ascent Wine rounds to 14 pixels where Windows
+# gives Arial 15 (from the font's own table of hinted heights, which Liberation Sans lacks): "0" is
+# 17 pixels high there and every edge is scaled by 17/18, as the form's rule says; with Windows'
+# Arial nothing is. A font of a control's own keeps its pixel height on the screen and then scales
+# with the edges; the self-sizing labels take the size that the system measures for their captions
+# in their fonts.
+pixels() { echo $(((${1} * dpi * 2 + 72) / 144)); }                  # points on this screen
+window_font=$(pixels 12)
+H=$(wine "$CLIENT" --measure Arial "-$window_font" 0 | jq '.[0].height')
+ok "\"0\" is $H pixels high in Arial 12 pt at $dpi dpi"
+scaled() { echo $(((2 * $1 * H + 18) / 36)); }                       # MulDiv(v, H, 18)
+own_font() { pixels "$(scaled "$(((${1} * 72 * 2 + dpi) / (2 * dpi)))")"; }
 tray=$(own_font 27)
 heading=$(own_font 53)
-measured=$(wine "$CLIENT" --measure Arial -16 "Einwurf:" Arial -16 "Sorte:" Arial -16 "Preis:" \
-    Arial -16 "Wechselgeld:" Arial "-$tray" "-----------" Arial "-$heading" "Molvendraautomat")
+measured=$(wine "$CLIENT" --measure Arial "-$window_font" "Einwurf:" Arial "-$window_font" "Sorte:" \
+    Arial "-$window_font" "Preis:" Arial "-$window_font" "Wechselgeld:" Arial "-$tray" "-----------" \
+    Arial "-$heading" "Molvendraautomat")
 ok "tray font $tray px, heading font $heading px; captions measure $(jq -c '[.[] | [.width, .height]]' <<<"$measured")"
 
 # Where the Qt build puts each control (tests/tst_window.cpp, geometryAt96Dpi), in layout order;
@@ -61,8 +69,7 @@ expected=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq
   def s: (2 * . * $H + 18) / 36 | floor;
   def box($l; $t; $w; $h): [($l | s), ($t | s), (($l + $w) | s) - ($l | s), (($t + $h) | s) - ($t | s)];
   def sized($l; $t; $i): [($l | s), ($t | s), $m[$i].width, $m[$i].height];
-  [["Label1", [0, 0, $client.width, $m[5].height]],
-   ["Label2", sized(24; 72; 0)],
+  [["Label2", sized(24; 72; 0)],
    ["L_Warensorte", sized(368; 112; 4)],
    ["Label4", box(264; 80; 201; 19)],
    ["Label3", sized(264; 120; 1)],
@@ -78,10 +85,19 @@ expected=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq
    ["B_Sprite", box(56; 200; 129; 25)],
    ["B_Wasser", box(56; 232; 129; 25)],
    ["B_Bier", box(56; 264; 129; 25)],
-   ["B_Entnehmen", box(264; 240; 201; 33)]]' <<<null)
+   ["B_Entnehmen", box(264; 240; 201; 33)]]
+  # The heading spans the client area, or the content where that is wider.
+  | [["Label1", [0, 0, ([$client.width] + map(.[1][0] + .[1][2]) | max), $m[5].height]]] + .' <<<null)
 JQ_SHOW='[.windows[0].controls[] | [.name, [.rect.left, .rect.top, .rect.width, .rect.height]]]'
 expect_json "every control in layout order where the layout puts it (expected $expected)" "$JQ_SHOW == $expected"
-if [ "$H" = 18 ]; then
+# Scroll bars where the client area is smaller than the controls need: the rightmost right edge but
+# the heading's, the lowest bottom edge.
+JQ_SHOW='.windows[0] | {client, horizontalScrollBar, verticalScrollBar}'
+expect_json "scroll bars just where the client area is smaller than the controls" '.windows[0] |
+    ([.controls[] | select(.name != "Label1") | .rect.left + .rect.width] | max) as $width |
+    ([.controls[] | .rect.top + .rect.height] | max) as $height |
+    .horizontalScrollBar == (.client.width < $width) and .verticalScrollBar == (.client.height < $height)'
+if [ "$H" = 18 ] && [ "$dpi" = 96 ]; then
     # Unscaled, the Qt build's own sizes: the captions measure as Qt measures them.
     JQ_SHOW='[.windows[0].controls[] | select(.name | IN("Label2", "Label3", "Label5", "Label6")) | .rect.width]'
     expect_json "the captions as wide as in the Qt build" "$JQ_SHOW == [55, 42, 41, 94]"
@@ -130,7 +146,7 @@ pixel() {
 }
 colours_shown() {
     screenshot
-    COLOURS="$(pixel B_Cola 0 -4)/$(pixel Label4 2 1)/$(pixel E_Geldeinwurf 3 20)/$(pixel L_Preis 0 0)"
+    COLOURS="$(pixel B_Cola 0 -4)/$(pixel Label4 2 1)/$(pixel E_Geldeinwurf 3 $(($(control E_Geldeinwurf | jq .rect.height) - 4)))/$(pixel L_Preis 0 0)"
     [ "$COLOURS" = "212 208 200/128 128 128/255 255 255/212 208 200" ]
 }
 poll "$WAIT_SECONDS" colours_shown || fail "colours window/Ausgabefach/credit box/tray label: $COLOURS"
