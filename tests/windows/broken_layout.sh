@@ -17,6 +17,7 @@ expect_json "an \"Application Error\" box names the error's class and the unknow
 poll "$WAIT_SECONDS" box_icon_is_stop || fail "the box shows no stop icon"
 ok "with the stop icon"
 inspect "$CLIENT" --process Molvendra_brokenlayout.exe
+# shellcheck disable=SC2034  # expect_json shows it
 JQ_SHOW='[.windows[] | {title, class, visible}]'
 expect_json "no machine window shown" '[.windows[] | select(.visible and .title == "'"$CAPTION"'")] == []'
 grep -q 'B_Unknown' <(stderr_of "$APP_PID") || fail "standard error does not name the unknown member: $(stderr_of "$APP_PID")"

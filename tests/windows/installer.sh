@@ -40,7 +40,7 @@ ok "closed, exit code 0"
 # As Windows' list of programs runs it. The uninstaller copies itself away and returns at once: the
 # test waits until it has done its work.
 uninstall=$(sed -n 's/.*QuietUninstallString *REG_SZ *//p' <<<"$entry")
-eval "wine $(sed 's/\\/\\\\/g' <<<"$uninstall")" || fail "the silent uninstall ended with exit code $?"
+eval "wine ${uninstall//\\/\\\\}" || fail "the silent uninstall ended with exit code $?"
 uninstalled() {
     [ ! -e "$programs/Molvendra" ] && [ ! -e "$menu/Molvendra.lnk" ] && ! wine reg query "$key" /reg:32 >/dev/null 2>&1
 }

@@ -18,10 +18,10 @@ STATE='.windows[0] | [if .focusOnWindow then "(window)" else ([.controls[] | sel
     + [.controls[] | select(.name == "E_Geldeinwurf") | .text] | join(" ")'
 JQ_SHOW=$STATE
 after() {
-    local keys=$1 expected=$2
+    local keys=$1 wanted=$2
     # shellcheck disable=SC2086  # the keys are words
     press $keys
-    expect_machine "$keys: $expected" "($STATE) == \"$expected\""
+    expect_machine "$keys: $wanted" "($STATE) == \"$wanted\""
 }
 
 expect_json "at start" "($STATE) == \"E_Geldeinwurf [0,6] 0,00 €\""

@@ -39,7 +39,8 @@ while read -r drink plus after_plus minus credit buys price change; do
     control L_Warensorte | jq -e --argjson left "$sorte_left" --arg name "Sorte: $drink" \
         '.rect.left == $left and .accessible.name == $name' >/dev/null ||
         fail "the drink's name does not begin where the tray label did, or is not named \"Sorte: $drink\": $(control L_Warensorte)"
-    # What the user sees: the tray read from the screen.
+    # What the user sees: the tray read from the screen, in the regions that expect_shown is named.
+    # shellcheck disable=SC2034
     SORTE=$(region_of L_Warensorte) PREIS=$(region_of L_Preis) WECHSELGELD=$(region_of L_Wechselgeld)
     expect_shown "$(machine_x_window)" "$drink on the screen" SORTE "$drink" PREIS "$price €" WECHSELGELD "$change €"
     click_control B_Entnehmen

@@ -65,7 +65,7 @@ ok "tray font $tray px, heading font $heading px; captions measure $(jq -c '[.[]
 
 # Where the Qt build puts each control (tests/tst_window.cpp, geometryAt96Dpi), in layout order;
 # a self-sizing label names the caption it is measured by (an index into the measurements above).
-expected=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$INSPECTED")" '
+layout_places=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$INSPECTED")" '
   def s: (2 * . * $H + 18) / 36 | floor;
   def box($l; $t; $w; $h): [($l | s), ($t | s), (($l + $w) | s) - ($l | s), (($t + $h) | s) - ($t | s)];
   def sized($l; $t; $i): [($l | s), ($t | s), $m[$i].width, $m[$i].height];
@@ -89,7 +89,7 @@ expected=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq
   # The heading spans the client area, or the content where that is wider.
   | [["Label1", [0, 0, ([$client.width] + map(.[1][0] + .[1][2]) | max), $m[5].height]]] + .' <<<null)
 JQ_SHOW='[.windows[0].controls[] | [.name, [.rect.left, .rect.top, .rect.width, .rect.height]]]'
-expect_json "every control in layout order where the layout puts it (expected $expected)" "$JQ_SHOW == $expected"
+expect_json "every control in layout order where the layout puts it (expected $layout_places)" "$JQ_SHOW == $layout_places"
 # Scroll bars where the client area is smaller than the controls need: the rightmost right edge but
 # the heading's, the lowest bottom edge.
 JQ_SHOW='.windows[0] | {client, horizontalScrollBar, verticalScrollBar}'

@@ -160,13 +160,13 @@ region_of() {
 # As tests/e2e/lib.sh compares a reading, except that in an amount the letter O counts as the digit
 # 0: tesseract reads Wine's zero of the substitute face now and then as the letter.
 shows() {
-    local read=$1 expected=$2
-    if [[ $expected == *" €" ]]; then
-        local number=${expected% €}
+    local read=$1 wanted=$2
+    if [[ $wanted == *" €" ]]; then
+        local number=${wanted% €}
         read=${read//O/0}
         [[ $read =~ ^${number}\ ?[€£EeCc¢©]$ ]]
     else
-        [ "$read" = "$expected" ]
+        [ "$read" = "$wanted" ]
     fi
 }
 
