@@ -142,6 +142,24 @@ public:
         return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     }
 
+    Platform::Bounds WorkArea(const Platform::Bounds& outer) override
+    {
+        const QRect window(outer.Left, outer.Top, outer.Width, outer.Height);
+        const QScreen* chosen = QGuiApplication::primaryScreen();
+        qint64 most = 0;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect common = screen->geometry().intersected(window);
+            if (qint64(common.width()) * common.height() > most) {
+                most = qint64(common.width()) * common.height();
+                chosen = screen;
+            }
+        }
+        if (!chosen)
+            return outer;
+        const QRect area = chosen->availableGeometry();
+        return {area.x(), area.y(), area.width(), area.height()};
+    }
+
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {
         const QFontMetrics metrics(ToQFont(font));
