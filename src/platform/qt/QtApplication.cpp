@@ -106,13 +106,18 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
 
         QStyle* style = UseClassicStyle();
-        // The large icon, read without Qt's image-format plugins.
+        // The large icon and, for panels and task switchers that draw it at other sizes, the desktop's
+        // sizes beside it; all read without Qt's image-format plugins.
         QIcon icon;
         const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
-        if (!image.isNull())
+        if (!image.isNull()) {
             icon.addPixmap(QPixmap::fromImage(image));
-        else
+            for (const QImage& size : ReadIconImages(QResource(":/icons/molvendra.ico").uncompressedData()))
+                if (size.size() != image.size())
+                    icon.addPixmap(QPixmap::fromImage(size));
+        } else {
             icon = style->standardIcon(QStyle::SP_TitleBarMenuButton);
+        }
         QApplication::setWindowIcon(icon);
 
         qt_->installEventFilter(&settingsWatcher_);
