@@ -55,6 +55,8 @@ void TForm::Show()
 void TForm::PlaceOnScreen()
 {
     const Platform::Bounds area = Platform::Current().WorkArea({Left(), Top(), Width(), Height()});
+    if (area.Width <= 0 || area.Height <= 0)
+        return;  // no screen to go by
     // Along each axis on its own: back from the far edge as far as needed, never past the near one.
     const auto place = [](int at, int size, int start, int extent) {
         return std::max(start, std::min(at, start + extent - size));

@@ -335,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
         Placement{"LargerThanTheScreen", {0, 0, 250, 150}, 386, 157, 0, 0},
         Placement{"LargerThanTheAreaBelowAPanel", {0, 32, 250, 150}, 386, 157, 0, 32},
         Placement{"WiderOnly", {0, 0, 250, 1080}, 386, 157, 0, 157},
-        Placement{"HigherOnly", {0, 0, 1920, 150}, 386, 157, 386, 0}),
+        Placement{"HigherOnly", {0, 0, 1920, 150}, 386, 157, 386, 0},
+        Placement{"NoScreenToGoBy", {0, 0, 0, 0}, 386, 157, 386, 157}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Core, AWindowOnScreenIsNotPlacedAgain)
