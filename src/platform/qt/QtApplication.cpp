@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
@@ -69,6 +70,55 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
     std::_Exit(1);
 }
 
+// The large icon and, for panels and task switchers that draw it at other sizes, the desktop's sizes
+// beside it; all read without Qt's image-format plugins, and only when a window system first asks
+// for them (offscreen none does).
+class ProgramIcon : public QIconEngine {
+public:
+    explicit ProgramIcon(QStyle* style) : style_(style) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new ProgramIcon(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!read_) {
+            read_ = true;
+            const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
+            if (!image.isNull()) {
+                icon_.addPixmap(QPixmap::fromImage(image));
+                for (const QImage& size : ReadIconImages(QResource(":/icons/molvendra.ico").uncompressedData()))
+                    if (size.size() != image.size())
+                        icon_.addPixmap(QPixmap::fromImage(size));
+            } else {
+                icon_ = style_->standardIcon(QStyle::SP_TitleBarMenuButton);
+            }
+        }
+        return icon_;
+    }
+
+    QStyle* style_;
+    bool read_ = false;
+    QIcon icon_;
+};
+
 class SettingsWatcher : public QObject {
 public:
     std::function<void()> changed;
@@ -106,18 +156,7 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
 
         QStyle* style = UseClassicStyle();
-        // The large icon and, for panels and task switchers that draw it at other sizes, the desktop's
-        // sizes beside it; all read without Qt's image-format plugins.
-        QIcon icon;
-        const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
-        if (!image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
-            for (const QImage& size : ReadIconImages(QResource(":/icons/molvendra.ico").uncompressedData()))
-                if (size.size() != image.size())
-                    icon.addPixmap(QPixmap::fromImage(size));
-        } else {
-            icon = style->standardIcon(QStyle::SP_TitleBarMenuButton);
-        }
+        QIcon icon(new ProgramIcon(style));
         QApplication::setWindowIcon(icon);
 
         qt_->installEventFilter(&settingsWatcher_);
