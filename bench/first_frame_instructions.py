@@ -24,7 +24,8 @@ with tempfile.TemporaryDirectory() as folder:
     try:
         for line in child.stderr:
             if "Flushing" in line:
-                subprocess.run(["callgrind_control", "--dump", str(child.pid)], stdout=subprocess.DEVNULL, check=True)
+                subprocess.run(["callgrind_control", "--dump", str(child.pid)], stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL, check=True)
                 break
         else:
             sys.exit(f"{program} painted no frame")

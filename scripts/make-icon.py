@@ -8,12 +8,15 @@ writes it as:
 - src/app/icons/molvendra.svg: the same rectangles as a scalable icon for the desktop.
 - src/app/icons/molvendra-N.png for the desktop's sizes, rendered from that SVG by rsvg-convert
   (Debian package librsvg2-bin).
+- src/app/icons/molvendra.ico: those PNGs but the 32-pixel one as 32-bit bitmaps, the window's other
+  sizes beside MAINICON.ico, which the program reads without decoding anything.
 
 Usage: scripts/make-icon.py [OUTPUT_DIR]   (default: the source tree's src/app)"""
 import shutil
 import struct
 import subprocess
 import sys
+import zlib
 from pathlib import Path
 
 # The 16 classic colours, as red, green, blue.
@@ -82,6 +85,66 @@ def icon_bytes():
     return directory + image
 
 
+def png_rows(data):
+    """Rows top to bottom of (red, green, blue, alpha) from a PNG as rsvg-convert writes it: 8-bit
+    RGBA, not interlaced."""
+    assert data[:8] == b'\x89PNG\r\n\x1a\n'
+    at, idat = 8, b''
+    while at < len(data):
+        length, kind = struct.unpack('>I4s', data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b'IHDR':
+            width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+            assert (depth, colour, interlace) == (8, 6, 0), 'not 8-bit RGBA without interlacing'
+        elif kind == b'IDAT':
+            idat += body
+        at += 12 + length
+    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytearray(width * 4)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for x in range(stride):
+            a = line[x - 4] if x >= 4 else 0
+            b = previous[x]
+            c = previous[x - 4] if x >= 4 else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 0xFF
+            elif kind == 2:
+                line[x] = (line[x] + b) & 0xFF
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        rows.append([tuple(line[x:x + 4]) for x in range(0, stride, 4)])
+        previous = line
+    return rows
+
+
+def sizes_icon_bytes(images):
+    """An icon file of 32-bit images, each a bitmap with its alpha and its 1-bit mask."""
+    directory = struct.pack('<HHH', 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, bodies = b'', b''
+    for rows in images:
+        size = len(rows)
+        mask_stride = (size + 31) // 32 * 4
+        header = struct.pack('<IiiHHIIiiII', 40, size, 2 * size, 1, 32, 0, size * size * 4 + mask_stride * size,
+                             0, 0, 0, 0)
+        colour = b''.join(bytes((b, g, r, a)) for row in reversed(rows) for (r, g, b, a) in row)
+        mask = bytearray()
+        for row in reversed(rows):
+            bits = bytearray(mask_stride)
+            for x, (_, _, _, a) in enumerate(row):
+                if a == 0:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bits
+        body = header + colour + bytes(mask)
+        entries += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(body), offset + len(bodies))
+        bodies += body
+    return directory + entries + bodies
+
+
 def svg_text():
     # Rendered smooth: at multiples of 32 the cells fall on whole pixels and stay sharp; at 16, 24 and
     # 48 they blend, which keeps the outline that snapping edges to pixels would lose.
@@ -107,7 +170,11 @@ def main():
     for size in SIZES:
         subprocess.run([rsvg, '-w', str(size), '-h', str(size), '-o', str(icons / f'molvendra-{size}.png'), str(svg)],
                        check=True)
-    for f in [app / 'MAINICON.ico', svg] + [icons / f'molvendra-{size}.png' for size in SIZES]:
+    # The 32-pixel image of the window is MAINICON.ico's.
+    sizes = icons / 'molvendra.ico'
+    sizes.write_bytes(sizes_icon_bytes([png_rows((icons / f'molvendra-{size}.png').read_bytes())
+                                        for size in SIZES if size != 32]))
+    for f in [app / 'MAINICON.ico', svg] + [icons / f'molvendra-{size}.png' for size in SIZES] + [sizes]:
         print(f'{f}: {f.stat().st_size} bytes')
 
 

@@ -22,6 +22,8 @@ tests=(
   weston qt6-wayland
   # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+  # what libdbus launches a session bus with where none runs, which the program must keep it from
+  dbus-x11
   # the Windows build (scripts/build-windows.sh) and its tests under Wine, 32- and 64-bit
   "${windows_packages[@]}"
 )

@@ -194,6 +194,35 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QVERIFY(ReadIconImage(data, 32).isNull());
+        QVERIFY(ReadIconImages(data).isEmpty());
+    }
+
+    // Every image of a file, in its order; one that cannot be read is left out.
+    void everyImageOfAFile()
+    {
+        const QByteArray small = Bitmap(16, 16, 4, false), large = Bitmap(32, 32, 32, true);
+        QByteArray broken = Bitmap(20, 20, 8, false);
+        broken[16] = 1;  // run-length encoded
+        const QList<QImage> images = ReadIconImages(Icon({small, broken, large}, {16, 20, 32}, {4, 8, 32}));
+        QCOMPARE(images.size(), 2);
+        QCOMPARE(images[0], ByQtsPlugin(Icon({small}, {16}, {4})));
+        QCOMPARE(images[1], Pattern(32, 32, true));
+    }
+
+    // The desktop's other sizes that the program carries beside its icon are the PNGs the package
+    // installs, pixel for pixel.
+    void theDesktopsSizesAsShipped()
+    {
+        QFile file(":/icons/molvendra.ico");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QImage> images = ReadIconImages(file.readAll());
+        QList<int> sizes;
+        for (const QImage& image : images) {
+            sizes << image.width();
+            const QString png = QString(MOLVENDRA_ICONS "/molvendra-%1.png").arg(image.width());
+            QCOMPARE(image, QImage(png).convertToFormat(QImage::Format_ARGB32));
+        }
+        QCOMPARE(sizes, (QList<int>{16, 24, 48, 64, 128, 256}));
     }
 };
 

@@ -1,6 +1,7 @@
 // The machine window as a user meets it: every control's place, size, font and colour, the scaling to
 // the screen's resolution, self-sizing labels, scrolling, and the keyboard focus.
 #include <QLabel>
+#include <QProcess>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -247,6 +248,73 @@ private slots:
         ui().Window()->resize(470, 400);
         QTRY_COMPARE(ui().Widget("Label1")->width(), 470);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
+    }
+
+    // ---- the window's bounds
+
+    // However the window is moved or resized (by the user through the window manager, by another
+    // program, by the program's own widget), the form's Left, Top, Width and Height are its outer
+    // bounds; so setting the designed bounds again puts the window back.
+    void boundsFollowTheWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QPoint>("clientAt");   // where the change puts the client area; none: stays
+        QTest::addColumn<QSize>("clientSize");  // its size; empty: stays
+        QTest::newRow("resized") << "widget" << QPoint() << QSize(600, 400);
+        QTest::newRow("moved") << "widget" << QPoint(100, 80) << QSize();
+        QTest::newRow("moved and resized") << "widget" << QPoint(20, 40) << QSize(300, 200);
+        QTest::newRow("maximised") << "maximise" << QPoint() << QSize();
+        QTest::newRow("moved by another X client") << "xdotool" << QPoint(150, 90) << QSize();
+        QTest::newRow("resized by another X client") << "xdotool" << QPoint() << QSize(640, 300);
+    }
+
+    void boundsFollowTheWindow()
+    {
+        QFETCH(QString, how);
+        QFETCH(QPoint, clientAt);
+        QFETCH(QSize, clientSize);
+        if (how == "xdotool" && QGuiApplication::platformName() != "xcb")
+            QSKIP("another X client moves the window on X11");
+        QWidget* window = ui().Window();
+        const auto formBounds = [&] { return QRect(machine->Left(), machine->Top(), machine->Width(), machine->Height()); };
+        const QRect designed = formBounds();
+        QVERIFY(ui().ShowFramed());
+        QCOMPARE(window->frameGeometry(), designed);
+
+        if (how == "maximise") {
+            window->showMaximized();
+            QTRY_VERIFY(window->isMaximized() && window->frameGeometry().size() != designed.size());
+        } else if (how == "xdotool") {
+            const QString id = QString::number(window->winId());
+            QCOMPARE(clientAt.isNull() ? QProcess::execute("xdotool", {"windowsize", id, QString::number(clientSize.width()),
+                                                                          QString::number(clientSize.height())})
+                                       : QProcess::execute("xdotool", {"windowmove", id, QString::number(clientAt.x()),
+                                                                          QString::number(clientAt.y())}),
+                     0);
+        } else if (clientAt.isNull()) {
+            window->resize(clientSize);
+        } else if (clientSize.isEmpty()) {
+            window->move(window->pos() + clientAt - window->geometry().topLeft());
+        } else {
+            window->setGeometry(QRect(clientAt, clientSize));
+        }
+        if (!clientAt.isNull())
+            QTRY_COMPARE(window->geometry().topLeft(), clientAt);
+        if (!clientSize.isEmpty())
+            QTRY_COMPARE(window->size(), clientSize);
+        QTRY_COMPARE(formBounds(), window->frameGeometry());
+        QVERIFY(formBounds() != designed);
+
+        if (how == "maximise") {
+            // Restored, it is where it was, and the form says so.
+            window->showNormal();
+            QTRY_COMPARE(window->frameGeometry(), designed);
+            QTRY_COMPARE(formBounds(), designed);
+            return;
+        }
+        machine->SetBounds(designed.x(), designed.y(), designed.width(), designed.height());
+        QTRY_COMPARE(window->frameGeometry(), designed);
+        QCOMPARE(formBounds(), designed);
     }
 
     void accessibleNames_data()

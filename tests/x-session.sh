@@ -8,7 +8,7 @@
 #   stop_x_session    stops both by process id and waits for them
 #
 # With MOLVENDRA_SCREEN_DPI set, the screen has that many pixels per inch, as a desktop announces
-# it (Xft.dpi).
+# it (Xft.dpi). MOLVENDRA_SCREEN_SIZE (WIDTHxHEIGHT) sets its size, 1280x800 by default.
 
 # x_session_wait SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
 x_session_wait() {
@@ -28,7 +28,7 @@ start_x_session() {
     local displayfile
     displayfile=$(mktemp)
     # Xvfb writes the display it took to fd 3 once it accepts clients: no race for a display number.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 ${MOLVENDRA_SCREEN_DPI:+-dpi "$MOLVENDRA_SCREEN_DPI"} -noreset -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${MOLVENDRA_SCREEN_SIZE:-1280x800}x24" ${MOLVENDRA_SCREEN_DPI:+-dpi "$MOLVENDRA_SCREEN_DPI"} -noreset -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
     X_SERVER_PID=$!
     X_WM_PID=
     x_session_wait 20 test -s "$displayfile" || true

@@ -56,6 +56,14 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     ApplyBounds();
 }
 
+void TControl::UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    left_ = ALeft;
+    top_ = ATop;
+    width_ = AWidth;
+    height_ = AHeight;
+}
+
 void TControl::ApplyBounds()
 {
     if (native_)

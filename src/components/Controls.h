@@ -102,6 +102,9 @@ protected:
     virtual void FontChanged() {}
     virtual void ColorChanged();
     virtual void ApplyBounds();
+    // Takes bounds that the native control already has, as its platform reports them: stores them
+    // and applies nothing.
+    void UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // What a screen reader calls the native control.
     virtual void UpdateAccessibleName();
     void RefreshFont();

@@ -47,7 +47,22 @@ bool TForm::Visible() const
 
 void TForm::Show()
 {
+    if (!Visible())
+        PlaceOnScreen();
     native_->Show();
+}
+
+void TForm::PlaceOnScreen()
+{
+    const Platform::Bounds area = Platform::Current().WorkArea({Left(), Top(), Width(), Height()});
+    if (area.Width <= 0 || area.Height <= 0)
+        return;  // no screen to go by
+    // Along each axis on its own: back from the far edge as far as needed, never past the near one.
+    const auto place = [](int at, int size, int start, int extent) {
+        return std::max(start, std::min(at, start + extent - size));
+    };
+    SetBounds(place(Left(), Width(), area.Left, area.Width), place(Top(), Height(), area.Top, area.Height), Width(),
+              Height());
 }
 
 void TForm::Hide()

@@ -70,6 +70,9 @@ public:
 
     // Whether the window is on screen, however it was shown or closed.
     bool Visible() const;
+    // Shows the window where it can be used: at its place wherever the whole window fits there on
+    // the available area of its screen, otherwise moved the least that brings it inside, and with
+    // its top-left corner inside where it is larger.
     void Show();
     void Hide();
     void Close();
@@ -102,10 +105,16 @@ protected:
     void Deactivated() override { focusAtDeactivation_ = ActiveControl(); }
     bool TabPressed(bool forward) override;
     void Closed() override;
+    // Moved or resized by the user or the desktop: the form's bounds stay true to the window.
+    void BoundsChanged(const Platform::Bounds& outer) override
+    {
+        UpdateBounds(outer.Left, outer.Top, outer.Width, outer.Height);
+    }
 
 private:
     void ApplyLayout(TLayout& layout, const TFormClass& formClass);
     void ScaleToScreen();
+    void PlaceOnScreen();
     // A label announced with the caption beside it ("Sorte: Cola") stands in for that caption
     // label, which leaves the screen reader's tree: reading the window says each caption once.
     void LinkCaptions();

@@ -1,9 +1,10 @@
 // What a platform gives the component layer, and no more: native windows and controls with their
-// bounds, text, font, colours and states; text measurement; the screen's resolution; the event loop;
-// message boxes; the user's decimal symbol and the notice that it changed; the desktop's names and
-// icon; the screen reader's hooks. Every rule of the window (geometry, fonts and scaling, alignment,
-// self-sizing, focus and tab order, enabled states, click dispatch, layouts, what a screen reader is
-// told) is the component layer's. Each folder of src/platform implements this header once.
+// bounds, text, font, colours and states; text measurement; the screen's resolution and available
+// area; the event loop; message boxes; the user's decimal symbol and the notice that it changed; the
+// desktop's names and icon; the screen reader's hooks. Every rule of the window (geometry, fonts and
+// scaling, alignment, self-sizing, focus and tab order, enabled states, click dispatch, layouts,
+// what a screen reader is told) is the component layer's. Each folder of src/platform implements
+// this header once.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,15 @@ enum class Key { Enter, Left, Right, Up, Down };
 struct Extent {
     int Width = 0;
     int Height = 0;
+};
+
+// A rectangle on the screen: its top-left corner and its size, in the pixels of NativeForm::SetBounds.
+struct Bounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const Bounds&) const = default;
 };
 
 // What a native control reports to its control, on the GUI thread.
@@ -95,6 +105,10 @@ public:
     virtual bool TabPressed(bool /*forward*/) { return false; }
     // The window was closed, by any means.
     virtual void Closed() {}
+    // The window's outer bounds on the screen, frame and title bar included, after it was moved or
+    // resized: by the user, the window manager or the system, or as SetBounds asked. The form takes
+    // them as its own and applies nothing.
+    virtual void BoundsChanged(const Bounds& /*outer*/) {}
 
 protected:
     ~FormEvents() = default;
@@ -139,6 +153,9 @@ public:
 
     // The screen's logical resolution, at which points become pixels.
     virtual int ScreenPixelsPerInch() = 0;
+    // The available area (less the desktop's panels and task bars) of the screen that holds the most
+    // of `outer`, a window's outer bounds; where no screen holds any of it, the primary screen's.
+    virtual Bounds WorkArea(const Bounds& outer) = 0;
     // The advance width of `text` as one line in `font`, and the font's line height.
     virtual Extent MeasureText(const TFont& font, const std::string& text) = 0;
 

@@ -51,9 +51,11 @@ public:
     FakeControl* focus = nullptr;
     std::vector<std::string> announced;
     int contentWidth = 0, contentHeight = 0, clientWidth = 0;
+    // Every SetBounds, in order.
+    std::vector<Platform::Bounds> boundsSet;
 
     void SetCaption(const std::string&) override {}
-    void SetBounds(int, int, int, int) override {}
+    void SetBounds(int l, int t, int w, int h) override { boundsSet.push_back({l, t, w, h}); }
     void SetColor(TColor) override {}
     void SetContentSize(int w, int h) override { contentWidth = w; contentHeight = h; }
     int ContentWidth() const override { return std::max(clientWidth, contentWidth); }
@@ -75,6 +77,8 @@ public:
     std::map<std::string, std::string> layouts;
     int pixelsPerInch = 96;
     bool accessibilityActive = true;
+    Platform::Bounds workArea{0, 0, 1920, 1080};
+    Platform::Bounds workAreaAskedFor;
 
     std::unique_ptr<Platform::NativeForm> CreateForm(Platform::FormEvents& events) override
     {
@@ -86,6 +90,11 @@ public:
         return std::make_unique<FakeControl>(events, static_cast<FakeForm*>(parent));
     }
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
+    Platform::Bounds WorkArea(const Platform::Bounds& outer) override
+    {
+        workAreaAskedFor = outer;
+        return workArea;
+    }
     // Every byte is half a point wide; a line is 1.5 points high at 96 pixels per inch.
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {

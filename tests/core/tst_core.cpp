@@ -305,4 +305,88 @@ TEST_F(Core, TheContentIsAsLargeAsTheControlsNeed)
     EXPECT_EQ(Window().contentWidth, 200);   // now L_Right's
 }
 
+struct Placement {
+    const char* name;
+    Platform::Bounds area;  // the screen's available area
+    int left, top;          // where the layout puts the 300 x 200 window
+    int placedLeft, placedTop;
+};
+
+class Placements : public Core, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(Placements, TheWindowOpensWhereItCanBeUsed)
+{
+    const Placement& c = GetParam();
+    platform.workArea = c.area;
+    TF_Core& f = Load(Changed(R"(["Left", 0], ["Top", 0])",
+                              R"(["Left", )" + std::to_string(c.left) + R"(], ["Top", )" + std::to_string(c.top) + "]"));
+    const size_t applied = Window().boundsSet.size();
+    f.Show();
+    // Asked for the screen the window would open on, with its whole outer size.
+    EXPECT_EQ(platform.workAreaAskedFor, (Platform::Bounds{c.left, c.top, 300, 200}));
+    EXPECT_EQ(f.Left(), c.placedLeft);
+    EXPECT_EQ(f.Top(), c.placedTop);
+    EXPECT_EQ(f.Width(), 300);
+    EXPECT_EQ(f.Height(), 200);
+    // Applied before the window shows, and only where it moves.
+    const bool moves = c.placedLeft != c.left || c.placedTop != c.top;
+    ASSERT_EQ(Window().boundsSet.size(), applied + (moves ? 1 : 0));
+    EXPECT_EQ(Window().boundsSet.back(), (Platform::Bounds{c.placedLeft, c.placedTop, 300, 200}));
+    EXPECT_TRUE(f.Visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Placements,
+    ::testing::Values(
+        Placement{"FitsWhereItIs", {0, 0, 1920, 1080}, 386, 157, 386, 157},
+        Placement{"FitsExactly", {0, 0, 686, 357}, 386, 157, 386, 157},
+        Placement{"PastTheRightEdge", {0, 0, 1920, 1080}, 1700, 100, 1620, 100},
+        Placement{"PastTheBottom", {0, 0, 1920, 1080}, 100, 1000, 100, 880},
+        Placement{"PastTheRightEdgeOfASmallScreen", {0, 0, 640, 480}, 386, 157, 340, 157},
+        Placement{"PastBothEdgesOfASmallScreen", {0, 0, 640, 300}, 386, 157, 340, 100},
+        Placement{"BeforeTheNearEdges", {0, 0, 1920, 1080}, -50, -20, 0, 0},
+        Placement{"BelowAPanelAtTheTop", {0, 32, 1920, 1048}, 100, 10, 100, 32},
+        Placement{"BesideAPanelAtTheLeft", {48, 0, 1872, 1080}, 10, 10, 48, 10},
+        Placement{"AboveAPanelAtTheBottom", {0, 0, 1920, 1040}, 100, 900, 100, 840},
+        Placement{"OnASecondScreen", {1920, 0, 1280, 1024}, 2000, 900, 2000, 824},
+        Placement{"LargerThanTheScreen", {0, 0, 250, 150}, 386, 157, 0, 0},
+        Placement{"LargerThanTheAreaBelowAPanel", {0, 32, 250, 150}, 386, 157, 0, 32},
+        Placement{"WiderOnly", {0, 0, 250, 1080}, 386, 157, 0, 157},
+        Placement{"HigherOnly", {0, 0, 1920, 150}, 386, 157, 386, 0},
+        Placement{"NoScreenToGoBy", {0, 0, 0, 0}, 386, 157, 386, 157}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Core, AWindowOnScreenIsNotPlacedAgain)
+{
+    TF_Core& f = Load();
+    f.Show();
+    // The user drags it half off the screen; showing it again leaves it there.
+    Window().Events().BoundsChanged({1800, 1000, 300, 200});
+    const size_t applied = Window().boundsSet.size();
+    f.Show();
+    EXPECT_EQ(Window().boundsSet.size(), applied);
+    EXPECT_EQ(f.Left(), 1800);
+}
+
+TEST_F(Core, TheFormsBoundsFollowTheWindowWithoutBeingAppliedAgain)
+{
+    TF_Core& f = Load();
+    f.Show();
+    const size_t applied = Window().boundsSet.size();
+    struct Change {
+        const char* what;
+        Platform::Bounds outer;
+    };
+    for (const Change& c : {Change{"resized", {0, 0, 640, 480}}, Change{"moved", {120, 80, 640, 480}},
+                            Change{"maximised", {0, 24, 1920, 1056}}, Change{"restored", {120, 80, 640, 480}}}) {
+        Window().Events().BoundsChanged(c.outer);
+        EXPECT_EQ((Platform::Bounds{f.Left(), f.Top(), f.Width(), f.Height()}), c.outer) << c.what;
+    }
+    EXPECT_EQ(Window().boundsSet.size(), applied);
+    // Setting them again to what the layout gave is a change, and reaches the window.
+    f.SetBounds(0, 0, 300, 200);
+    ASSERT_EQ(Window().boundsSet.size(), applied + 1);
+    EXPECT_EQ(Window().boundsSet.back(), (Platform::Bounds{0, 0, 300, 200}));
+}
+
 }  // namespace

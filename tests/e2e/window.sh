@@ -22,8 +22,39 @@ ok "outer frame at $outer"
 [ "$(wm_class_of "$WIN")" = '"Molvendra", "Molvendra"' ] || fail "WM_CLASS is $(wm_class_of "$WIN")"
 ok "WM_CLASS carries the application title"
 
-xprop -id "$WIN" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "no 32 x 32 icon in _NET_WM_ICON"
-ok "32 x 32 icon"
+# Every size of the icon that the package ships, each with the pixels it ships: the 32-pixel one is
+# the program's icon resource, the others are the PNGs of the desktop's icon theme.
+app=$(cd "$(dirname "$0")/../../src/app" && pwd)
+xprop -id "$WIN" -notype -len 100000000 -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon"
+for size in 16 24 32 48 64 128 256; do
+    if [ "$size" = 32 ]; then shipped="ico:$app/MAINICON.ico"; else shipped="$app/icons/molvendra-$size.png"; fi
+    convert "$shipped" -depth 8 "rgba:$E2E_TMP/shipped-$size" || fail "cannot read $shipped"
+done
+sizes=$(python3 - "$E2E_TMP" 2>&1 <<'PY'
+import sys
+tmp = sys.argv[1]
+# "_NET_WM_ICON = width, height, ARGB..., width, height, ARGB..."
+values = [int(v) for v in open(tmp + '/icon').read().partition('=')[2].replace(',', ' ').split()]
+icons, at = {}, 0
+while at + 2 <= len(values):
+    width, height = values[at:at + 2]
+    icons.setdefault(width, (height, values[at + 2:at + 2 + width * height]))
+    at += 2 + width * height
+for size in (16, 24, 32, 48, 64, 128, 256):
+    if size not in icons:
+        sys.exit(f'no {size} x {size} image, only {sorted(icons)}')
+    height, argb = icons[size]
+    rgba = open(f'{tmp}/shipped-{size}', 'rb').read()
+    for i in range(size * size):
+        r, g, b, a = rgba[4 * i:4 * i + 4]
+        shown = argb[i] if i < len(argb) else None
+        # A transparent pixel has no colour to compare.
+        if height != size or shown is None or shown >> 24 != a or (a and shown & 0xFFFFFF != r << 16 | g << 8 | b):
+            sys.exit(f'the {size} x {size} image differs from the shipped one at pixel {i % size},{i // size}')
+print(' '.join(str(size) for size in sorted(icons)))
+PY
+) || fail "_NET_WM_ICON: $sizes"
+ok "_NET_WM_ICON holds the icon at $sizes pixels, as shipped"
 
 expect_shown "$WIN" "at start" CREDIT_BOX "0,00 €"
 is_highlighted "$WIN" "$CREDIT_BOX" || fail "the credit box's text is not selected at start"

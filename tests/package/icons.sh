@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The icons in the source tree are what scripts/make-icon.py draws from its one picture: the window
-# icon byte for byte, the SVG as text, every PNG pixel for pixel.
+# icon and its other sizes byte for byte, the SVG as text, every PNG pixel for pixel.
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=$(mktemp -d)
@@ -17,7 +17,8 @@ for size in 16 24 32 48 64 128 256; do
     diff=$(compare -metric AE "$out/$png" "$root/src/app/$png" null: 2>&1)
     [ "$diff" = 0 ] || fail "$png differs from the script's in $diff pixels"
 done
+cmp "$out/icons/molvendra.ico" "$root/src/app/icons/molvendra.ico" || fail "icons/molvendra.ico is not what the script draws"
 # At 32 pixels the PNG is the window icon's picture.
 diff=$(compare -metric AE "ico:$out/MAINICON.ico" "$root/src/app/icons/molvendra-32.png" null: 2>&1)
 [ "$diff" = 0 ] || fail "the 32 x 32 PNG differs from MAINICON.ico in $diff pixels"
-echo "ok: MAINICON.ico, molvendra.svg and 7 PNGs are the script's"
+echo "ok: MAINICON.ico, molvendra.svg, 7 PNGs and the window's other sizes are the script's"

@@ -1,6 +1,8 @@
 #include "IconImage.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -61,12 +63,19 @@ QImage ReadBitmap(const QByteArray& data, qsizetype at, qsizetype length)
     for (int y = 0; y < height; ++y) {
         const qsizetype row = colours + colourStride * (height - 1 - y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        if (bits == 32) {
+            // Blue, green, red, alpha: ARGB32 as it lies in memory on a little-endian machine.
+            if constexpr (std::endian::native == std::endian::little)
+                std::memcpy(out, data.constData() + row, size_t(width) * 4);
+            else
+                for (qsizetype x = 0, q = row; x < width; ++x, q += 4)
+                    out[x] = qRgba(r.U8(q + 2), r.U8(q + 1), r.U8(q), r.U8(q + 3));
+            for (int x = 0; x < width && !anyAlpha; ++x)
+                anyAlpha = qAlpha(out[x]) != 0;
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
-            if (bits == 32) {
-                const qsizetype q = row + x * 4;
-                out[x] = qRgba(r.U8(q + 2), r.U8(q + 1), r.U8(q), r.U8(q + 3));
-                anyAlpha = anyAlpha || r.U8(q + 3) != 0;
-            } else if (bits == 24) {
+            if (bits == 24) {
                 const qsizetype q = row + x * 3;
                 out[x] = qRgb(r.U8(q + 2), r.U8(q + 1), r.U8(q));
             } else {
@@ -93,16 +102,40 @@ QImage ReadBitmap(const QByteArray& data, qsizetype at, qsizetype length)
     return image;
 }
 
+// The number of images in the directory of `ico`: reserved 0, type 1 (icon), the count, then 16 bytes
+// per image; 0 for data that is no icon.
+int ImageCount(const QByteArray& ico)
+{
+    const Reader r(ico);
+    if (!r.Has(0, 6) || r.U16(0) != 0 || r.U16(2) != 1)
+        return 0;
+    const int count = r.U16(4);
+    return r.Has(6, qsizetype(count) * 16) ? count : 0;
+}
+
+// The image of directory entry `index`.
+QImage ReadImage(const QByteArray& ico, int index)
+{
+    const Reader r(ico);
+    const qsizetype e = 6 + qsizetype(index) * 16;
+    const qsizetype length = r.U32(e + 8), at = r.U32(e + 12);
+    if (!r.Has(at, length))
+        return {};
+    static const char png[] = "\x89PNG\r\n\x1a\n";
+    if (length >= 8 && ico.mid(at, 8) == QByteArray(png, 8)) {
+        QImage image = QImage::fromData(ico.mid(at, length), "PNG");
+        return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
+    }
+    return ReadBitmap(ico, at, length);
+}
+
 }  // namespace
 
 QImage ReadIconImage(const QByteArray& ico, int size)
 {
     const Reader r(ico);
-    // The directory: reserved 0, type 1 (icon), the count, then 16 bytes per image.
-    if (!r.Has(0, 6) || r.U16(0) != 0 || r.U16(2) != 1)
-        return {};
-    const int count = r.U16(4);
-    if (count == 0 || !r.Has(6, qsizetype(count) * 16))
+    const int count = ImageCount(ico);
+    if (count == 0)
         return {};
 
     int chosen = -1, chosenWidth = 0, chosenBits = 0;
@@ -119,14 +152,14 @@ QImage ReadIconImage(const QByteArray& ico, int size)
             chosenBits = bits;
         }
     }
-    const qsizetype e = 6 + qsizetype(chosen) * 16;
-    const qsizetype length = r.U32(e + 8), at = r.U32(e + 12);
-    if (!r.Has(at, length))
-        return {};
-    static const char png[] = "\x89PNG\r\n\x1a\n";
-    if (length >= 8 && ico.mid(at, 8) == QByteArray(png, 8)) {
-        QImage image = QImage::fromData(ico.mid(at, length), "PNG");
-        return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
-    }
-    return ReadBitmap(ico, at, length);
+    return ReadImage(ico, chosen);
+}
+
+QList<QImage> ReadIconImages(const QByteArray& ico)
+{
+    QList<QImage> images;
+    for (int i = 0, count = ImageCount(ico); i < count; ++i)
+        if (QImage image = ReadImage(ico, i); !image.isNull())
+            images.append(image);
+    return images;
 }

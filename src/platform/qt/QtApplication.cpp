@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
@@ -11,8 +12,10 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "DesktopNames.h"
@@ -27,24 +30,94 @@ namespace {
 
 std::string title;
 QtMessageHandler defaultMessageHandler = nullptr;
+// The platforms Qt tried and could not start, as its warnings name them ("xcb", "wayland").
+QStringList failedPlatforms;
+
+// Qt's text with "?" for every control character but the line feed: it may quote the environment.
+QByteArray Printable(QString text)
+{
+    for (QChar& c : text)
+        if (c.category() == QChar::Other_Control && c != u'\n')
+            c = u'?';
+    return text.toLocal8Bit();
+}
 
 // Without a display Qt would abort; the program says why and ends with exit code 1 instead.
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
+        static const QString failed = QStringLiteral("Could not load the Qt platform plugin \"");
+        if (qstrcmp(context.category, "qt.qpa.plugin") == 0 && message.startsWith(failed))
+            failedPlatforms << message.mid(failed.size()).section(u'"', 0, 0);
         if (defaultMessageHandler)
             defaultMessageHandler(type, context, message);
         return;
     }
     // Qt's warnings before this say what it tried; its own fatal text suggests reinstalling, which
     // would not help.
-    if (message.contains("could not connect to display") || message.contains("no Qt platform plugin"))
-        std::fprintf(stderr, "%s cannot open its window: no display is available (is DISPLAY set?).\n", title.c_str());
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (message.contains("could not connect to display") || message.contains("no Qt platform plugin")) {
+        const bool wayland = std::any_of(failedPlatforms.begin(), failedPlatforms.end(),
+                                         [](const QString& name) { return name.startsWith("wayland"); });
+        const bool x11 = failedPlatforms.contains("xcb") || message.contains("could not connect to display");
+        const char* reason = !wayland ? "no display is available (is DISPLAY set?)"
+                             : x11    ? "no display is available (is WAYLAND_DISPLAY or DISPLAY set?)"
+                                      : "no Wayland compositor is available (is WAYLAND_DISPLAY set?)";
+        std::fprintf(stderr, "%s cannot open its window: %s.\n", title.c_str(), reason);
+    } else {
+        std::fprintf(stderr, "%s\n", Printable(message).constData());
+    }
     std::fflush(stderr);
     std::_Exit(1);
 }
+
+// The large icon and, for panels and task switchers that draw it at other sizes, the desktop's sizes
+// beside it; all read without Qt's image-format plugins, and only when a window system first asks
+// for them (offscreen none does).
+class ProgramIcon : public QIconEngine {
+public:
+    explicit ProgramIcon(QStyle* style) : style_(style) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new ProgramIcon(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!read_) {
+            read_ = true;
+            const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
+            if (!image.isNull()) {
+                icon_.addPixmap(QPixmap::fromImage(image));
+                for (const QImage& size : ReadIconImages(QResource(":/icons/molvendra.ico").uncompressedData()))
+                    if (size.size() != image.size())
+                        icon_.addPixmap(QPixmap::fromImage(size));
+            } else {
+                icon_ = style_->standardIcon(QStyle::SP_TitleBarMenuButton);
+            }
+        }
+        return icon_;
+    }
+
+    QStyle* style_;
+    bool read_ = false;
+    QIcon icon_;
+};
 
 class SettingsWatcher : public QObject {
 public:
@@ -83,13 +156,7 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
 
         QStyle* style = UseClassicStyle();
-        // The large icon, read without Qt's image-format plugins.
-        QIcon icon;
-        const QImage image = ReadIconImage(QResource(":/icons/MAINICON.ico").uncompressedData(), 32);
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-        else
-            icon = style->standardIcon(QStyle::SP_TitleBarMenuButton);
+        QIcon icon(new ProgramIcon(style));
         QApplication::setWindowIcon(icon);
 
         qt_->installEventFilter(&settingsWatcher_);
@@ -117,6 +184,24 @@ public:
         // With Qt's own high-DPI scaling off, this is the resolution QFont turns points into pixels at.
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    }
+
+    Platform::Bounds WorkArea(const Platform::Bounds& outer) override
+    {
+        const QRect window(outer.Left, outer.Top, outer.Width, outer.Height);
+        const QScreen* chosen = QGuiApplication::primaryScreen();
+        qint64 most = 0;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect common = screen->geometry().intersected(window);
+            if (qint64(common.width()) * common.height() > most) {
+                most = qint64(common.width()) * common.height();
+                chosen = screen;
+            }
+        }
+        if (!chosen)
+            return outer;
+        const QRect area = chosen->availableGeometry();
+        return {area.x(), area.y(), area.width(), area.height()};
     }
 
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
@@ -207,9 +292,20 @@ std::unique_ptr<Platform::NativeApplication> Platform::CreateApplication(const s
 
 std::string Platform::ProgramPath()
 {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    return n > 0 ? std::string(path, n) : std::string("Molvendra");
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0)
+        return "Molvendra";
+    std::string path(buffer, size_t(n));
+    // The kernel marks a program file deleted while it runs with this suffix, which is no part of
+    // its name, unless a file of that name is the running program itself.
+    static const std::string deleted = " (deleted)";
+    struct stat named, running;
+    if (path.ends_with(deleted)
+        && (stat(path.c_str(), &named) != 0 || stat("/proc/self/exe", &running) != 0
+            || named.st_dev != running.st_dev || named.st_ino != running.st_ino))
+        path.resize(path.size() - deleted.size());
+    return path;
 }
 
 std::string Platform::LowerCase(const std::string& text)

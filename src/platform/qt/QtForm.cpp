@@ -2,10 +2,15 @@
 
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QScopedValueRollback>
+#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "FrameExtents.h"
 #include "QtAccessibility.h"
 #include "QtBridge.h"
 
@@ -37,14 +42,17 @@ bool FormWindow::event(QEvent* event)
     case QEvent::Resize:
     case QEvent::Show:
         // The frame's size is known only once the window manager has framed the window: then the
-        // client area is fitted so that the outer size is the designed one.
-        if (windowHandle() && windowState() == Qt::WindowNoState) {
-            const QMargins margins = windowHandle()->frameMargins();
-            if (margins != framedWith_) {
-                framedWith_ = margins;
-                form_.ApplyBounds();
-            }
+        // client area is fitted so that the outer size is the one asked for. Its outer size on the
+        // way there is no size of the form's. A later frame (maximised, restored) is the window
+        // manager's, like the size it gives the window with it.
+        if (!framed_ && windowHandle() && windowState() == Qt::WindowNoState
+            && !windowHandle()->frameMargins().isNull()) {
+            framed_ = true;
+            form_.ApplyBounds();
+            break;
         }
+        if (event->type() != QEvent::Show && isVisible())
+            form_.Moved(frameGeometry());
         break;
     default:
         break;
@@ -70,7 +78,7 @@ void FormWindow::closeEvent(QCloseEvent* event)
     events_.Closed();
 }
 
-QtForm::QtForm(Platform::FormEvents& events) : window_(new FormWindow(*this, events))
+QtForm::QtForm(Platform::FormEvents& events) : events_(events), window_(new FormWindow(*this, events))
 {
     QtAccessibility::RegisterForm(window_, window_->Client());
 }
@@ -91,12 +99,47 @@ void QtForm::SetBounds(int left, int top, int width, int height)
     ApplyBounds();
 }
 
+void QtForm::Moved(const QRect& outer)
+{
+    // Not on the way to the bounds being applied, where a platform moves the window before it
+    // resizes it.
+    if (!applying_)
+        events_.BoundsChanged({outer.x(), outer.y(), outer.width(), outer.height()});
+}
+
 void QtForm::ApplyBounds()
 {
-    const QMargins frame = window_->windowHandle() ? window_->windowHandle()->frameMargins() : QMargins();
-    window_->move(outer_.left(), outer_.top());  // a top-level window's position is that of its frame
-    window_->resize(std::max(0, outer_.width() - frame.left() - frame.right()),
-                    std::max(0, outer_.height() - frame.top() - frame.bottom()));
+    const QWindow* handle = window_->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const qreal ratio = handle ? handle->devicePixelRatio() : 1;
+    // The frame in the screen's pixels, where they are not Qt's, and only while both tell of the same
+    // frame (a window manager changes one after the other).
+    std::optional<QMargins> extents = ratio == 1 || frame.isNull() ? std::nullopt : FrameExtents(window_);
+    const auto same = [ratio](int pixels, int margin) { return std::abs(pixels / ratio - margin) <= 0.5; };
+    if (extents
+        && !(same(extents->left(), frame.left()) && same(extents->top(), frame.top())
+             && same(extents->right(), frame.right()) && same(extents->bottom(), frame.bottom())))
+        extents.reset();
+    const QScopedValueRollback<bool> applying(applying_, true);
+    if (!extents) {
+        window_->move(outer_.left(), outer_.top());  // a top-level window's position is that of its frame
+        window_->resize(std::max(0, outer_.width() - frame.left() - frame.right()),
+                        std::max(0, outer_.height() - frame.top() - frame.bottom()));
+        return;
+    }
+    // Framed by an X window manager: the client area's edges are the device-independent pixels
+    // nearest to the frame's edges within the outer bounds, counted in the screen's own pixels, as
+    // the frame is. Qt's frame margins, rounded to device-independent pixels, would put a scaled
+    // window's frame up to a pixel beside its place, and past the edge of the screen it fills.
+    const QPoint origin = handle->screen() ? handle->screen()->geometry().topLeft() : QPoint();
+    const auto clientEdges = [ratio](int outerStart, int outerSize, int before, int after, int origin) {
+        const qreal start = (outerStart - origin) * ratio + before;
+        const qreal end = (outerStart - origin + outerSize) * ratio - after;
+        return std::pair(origin + int(std::ceil(start / ratio - 1e-9)), origin + int(std::floor(end / ratio + 1e-9)));
+    };
+    const auto [left, right] = clientEdges(outer_.left(), outer_.width(), extents->left(), extents->right(), origin.x());
+    const auto [top, bottom] = clientEdges(outer_.top(), outer_.height(), extents->top(), extents->bottom(), origin.y());
+    window_->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
 void QtForm::SetColor(TColor color)

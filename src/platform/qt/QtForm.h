@@ -2,7 +2,7 @@
 // so that scroll bars appear when the window is smaller than the controls need.
 #pragma once
 
-#include <QMargins>
+#include <QRect>
 #include <QScrollArea>
 
 #include "Platform.h"
@@ -25,7 +25,7 @@ private:
     QtForm& form_;
     Platform::FormEvents& events_;
     QWidget* client_;
-    QMargins framedWith_;
+    bool framed_ = false;
 };
 
 class QtForm : public Platform::NativeForm, public QtWidgetHolder {
@@ -38,6 +38,8 @@ public:
     QWidget* HeldWidget() const override { return Client(); }
     // The outer bounds again, for the frame the window manager has just given the window.
     void ApplyBounds();
+    // The window was moved or resized: `outer` is its frame's geometry.
+    void Moved(const QRect& outer);
 
     void SetCaption(const std::string& caption) override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -54,6 +56,8 @@ public:
     void SetName(const std::string& name) override;
 
 private:
+    Platform::FormEvents& events_;
     FormWindow* window_;
     QRect outer_;
+    bool applying_ = false;
 };

@@ -1,6 +1,6 @@
 // The platform as the program meets it, set up the same way for the program, the test suites and the
 // benchmarks: text hinted as the layouts were measured, physical pixels (a form scales itself to the
-// screen), and the classic unthemed style with its own palette.
+// screen), no session bus started where none runs, and the classic unthemed style with its own palette.
 #pragma once
 
 class QStyle;

@@ -48,6 +48,9 @@ public:
     // CSS pixels, 96 to the inch; the browser's zoom scales the whole page instead.
     int ScreenPixelsPerInch() override { return 96; }
 
+    // The page is the window's client area: there is no screen to place it on, so it never moves.
+    Platform::Bounds WorkArea(const Platform::Bounds&) override { return {}; }
+
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {
         // As the browser lays the text out in the controls: the advance width as the canvas shapes

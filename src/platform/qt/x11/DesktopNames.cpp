@@ -15,10 +15,14 @@
 
 namespace {
 
-// ICCCM's STRING is Latin-1. WM_CLASS has no other type, so a character it cannot hold becomes "?".
+// ICCCM's STRING is Latin-1. WM_CLASS has no other type, so a character it cannot hold becomes "?":
+// one for each character, also where UTF-16 takes two units.
 QByteArray Latin1(const QString& text)
 {
-    return text.toLatin1();
+    QByteArray bytes;
+    for (const char32_t c : text.toUcs4())
+        bytes += c <= 0xff ? char(c) : '?';
+    return bytes;
 }
 
 void ChangeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
