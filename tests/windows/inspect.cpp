@@ -326,6 +326,14 @@ bool AnyVisible(const std::vector<HWND>& windows)
     return false;
 }
 
+DWORD WINAPI GiveUpLater(void*)
+{
+    Sleep(20000);
+    std::fputs("inspect.exe: the windows did not answer within 20 s\n", stderr);
+    std::fflush(stderr);
+    ExitProcess(3);
+}
+
 int Usage()
 {
     std::fputs("usage: inspect.exe (--title TITLE | --process NAME) [--wait SECONDS]\n"
@@ -415,6 +423,9 @@ int wmain(int argc, wchar_t** argv)
         windows = TopLevelWindows(query);
     }
 
+    // A window that takes an accessibility or text request and never answers it would hold this
+    // client for ever: it gives up after a while, saying so.
+    CreateThread(nullptr, 0, GiveUpLater, nullptr, 0, nullptr);
     ordered_json out = {{"windows", ordered_json::array()}};
     for (HWND w : windows)
         out["windows"].push_back(Window(w));

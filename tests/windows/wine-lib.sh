@@ -107,6 +107,8 @@ start_machine() {
     CLIENT=$1/tests/windows/inspect.exe
     start_windows_program "${2:-$1/src/app/Molvendra.exe}"
     read_machine --wait "$WAIT_SECONDS"
+    # Shown is not yet active: a click before Wine has activated the window may be lost.
+    poll "$WAIT_SECONDS" machine_shows '.windows[0].active' || fail "the window does not become active"
 }
 
 # read_machine [--wait SECONDS]: INSPECTED is the machine window as the client reads it now.
@@ -132,7 +134,10 @@ activate_machine() {
     local win
     win=$(machine_x_window)
     [ -n "$win" ] || fail "no X window \"$CAPTION\""
+    is_active "$win" && return 0
     activate "$win"
+    # The window manager's activation reaches the program a moment later.
+    poll "$WAIT_SECONDS" machine_shows '.windows[0].active' || fail "the window does not become active in Wine"
 }
 
 # click_control NAME [TIMES]: clicks the middle of the control, as last read, with the mouse.

@@ -192,6 +192,18 @@ int Win32Application::ScreenPixelsPerInch()
     return ScreenDpi();
 }
 
+Platform::Bounds Win32Application::WorkArea(const Platform::Bounds& outer)
+{
+    // The monitor that holds the most of the window, less the taskbar and the desktop's toolbars.
+    const RECT r = {outer.Left, outer.Top, outer.Left + outer.Width, outer.Top + outer.Height};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &info))
+        return {};
+    const RECT& work = info.rcWork;
+    return {work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
 Platform::Extent Win32Application::MeasureText(const TFont& font, const std::string& text)
 {
     const HGDIOBJ before = SelectObject(measuring_, FontHandle(font));

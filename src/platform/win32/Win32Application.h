@@ -31,6 +31,7 @@ public:
     std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
                                                            Platform::ControlEvents& events) override;
     int ScreenPixelsPerInch() override;
+    Platform::Bounds WorkArea(const Platform::Bounds& outer) override;
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override;
     std::optional<std::string> FormLayout(const std::string& className) override;
     void Run() override;

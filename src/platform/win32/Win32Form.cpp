@@ -81,6 +81,10 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             UpdateScrollBars();
             events_.ClientResized();
         }
+        ReportBounds();
+        return 0;
+    case WM_MOVE:
+        ReportBounds();
         return 0;
     case WM_HSCROLL:
         ScrollBy(SB_HORZ, LOWORD(wParam));
@@ -142,6 +146,16 @@ void Win32Form::Activated()
     const HWND focus = GetFocus();
     if (focus != hwnd_ && !IsChild(hwnd_, focus))
         ::SetFocus(hwnd_);
+}
+
+void Win32Form::ReportBounds()
+{
+    // A minimised window's place is none the user sees: the form keeps the one it had.
+    if (IsIconic(hwnd_))
+        return;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    events_.BoundsChanged({r.left, r.top, r.right - r.left, r.bottom - r.top});
 }
 
 void Win32Form::SetCaption(const std::string& caption)

@@ -45,6 +45,8 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT ControlColor(HDC dc, HWND control);
     void Activated();
+    // Tells the form where the window now is, after the user, the desktop or SetBounds moved it.
+    void ReportBounds();
     void UpdateScrollBars();
     void ScrollBy(int bar, int code);
     void ScrollTo(int x, int y);
