@@ -23,7 +23,7 @@ stop_wine() {
 trap 'stop_wine; cleanup' EXIT
 
 # start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with its wine server started
-# to stay until the test ends; exports WINEPREFIX.
+# to stay until the test ends (stop_wine); exports WINEPREFIX.
 start_wine_prefix() {
     local template
     template=$(realpath "$1")
@@ -33,7 +33,9 @@ start_wine_prefix() {
     cp -al "$template/drive_c" "$WINE_TEST_PREFIX/"
     cp -a "$template/dosdevices" "$template/.update-timestamp" "$template"/*.reg "$WINE_TEST_PREFIX/"
     export WINEPREFIX=$WINE_TEST_PREFIX
-    wineserver -p || fail "the wine server does not start"
+    # It stays between the test's programs; should the test be killed before it stops the server,
+    # the server and Wine's own processes end a while after its last program.
+    wineserver -p30 || fail "the wine server does not start"
 }
 
 # start_wine TEMPLATE: the X session (start_desktop), then start_wine_prefix.
