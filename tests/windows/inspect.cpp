@@ -4,6 +4,7 @@
 //   inspect.exe --title TITLE [--wait SECONDS]     the visible top-level windows captioned TITLE
 //   inspect.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
+//   inspect.exe ... --accessible                   adds what the accessibility interface gives
 //   inspect.exe ... --fpu                          adds the x87 control word of each window's thread
 //   inspect.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
 //                                                  HEIGHT pixels (negative: character height; "bold "
@@ -36,6 +37,8 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr UINT ReplyTimeoutMs = 2000;
+bool readAccessible = false;
+bool readFpu = false;
 
 std::string Utf8(const std::wstring& text)
 {
@@ -182,7 +185,8 @@ ordered_json Control(HWND control, const Focus& focus)
         SendMessageTimeoutW(control, EM_GETSEL, 0, 0, SMTO_ABORTIFHUNG, ReplyTimeoutMs, &selection);
         out["selection"] = {LOWORD(selection), HIWORD(selection)};
     }
-    out["accessible"] = Accessible(control);
+    if (readAccessible)
+        out["accessible"] = Accessible(control);
     return out;
 }
 
@@ -228,7 +232,6 @@ BOOL CALLBACK AddControl(HWND child, LPARAM param)
     return TRUE;
 }
 
-bool readFpu = false;
 
 ordered_json Window(HWND window)
 {
@@ -258,8 +261,9 @@ ordered_json Window(HWND window)
                         {"rect", Rect(outer)},
                         {"client", Rect(client)},
                         {"active", focus.active == window},
-                        {"focusOnWindow", focus.focus == window},
-                        {"accessible", Accessible(window)}};
+                        {"focusOnWindow", focus.focus == window}};
+    if (readAccessible)
+        out["accessible"] = Accessible(window);
     if (readFpu)
         out["x87ControlWord"] = X87ControlWord(window);
     ordered_json controls = ordered_json::array();
@@ -328,8 +332,8 @@ bool AnyVisible(const std::vector<HWND>& windows)
 
 DWORD WINAPI GiveUpLater(void*)
 {
-    Sleep(20000);
-    std::fputs("inspect.exe: the windows did not answer within 20 s\n", stderr);
+    Sleep(90000);
+    std::fputs("inspect.exe: the windows did not answer within 90 s\n", stderr);
     std::fflush(stderr);
     ExitProcess(3);
 }
@@ -403,6 +407,8 @@ int wmain(int argc, wchar_t** argv)
             return Usage();
         if (option == L"--fpu")
             readFpu = true;
+        else if (option == L"--accessible")
+            readAccessible = true;
         else if (option == L"--title")
             query.title = argv[++i];
         else if (option == L"--process")

@@ -11,7 +11,7 @@ title="Inspect Übung"
 
 start_wine "$2"
 start_windows_program "$build/tests/windows/sample_window.exe"
-inspect "$client" --title "$title" --wait "$WAIT_SECONDS"
+inspect "$client" --title "$title" --accessible --wait "$WAIT_SECONDS"
 ok "the window is shown"
 
 JQ_SHOW='.windows[0] | {title, client: .client | [.width, .height], active}'

@@ -36,6 +36,7 @@ while read -r drink plus after_plus minus credit buys price change; do
     click_control "B_$drink"
     expect_machine "$drink: the tray shows $drink, $price €, change $change €; the credit is 0,00 €; only \"Ware entnehmen\" can be pressed" \
         "{tray: $TRAY, enabled: $ENABLED}"' == {tray: ["L_Warensorte='"$drink"'", "L_Preis='"$price"' €", "L_Wechselgeld='"$change"' €", "E_Geldeinwurf=0,00 €"], enabled: ["B_Entnehmen"]}'
+    read_machine --accessible
     control L_Warensorte | jq -e --argjson left "$sorte_left" --arg name "Sorte: $drink" \
         '.rect.left == $left and .accessible.name == $name' >/dev/null ||
         fail "the drink's name does not begin where the tray label did, or is not named \"Sorte: $drink\": $(control L_Warensorte)"

@@ -122,6 +122,7 @@ expect_json "the active window's credit box holds the focus with its whole text 
 # As a screen reader reads the window: each tray value with its caption, the empty tray as "leer",
 # and the caption's own label left out (invisible, 0x8000); "+" and "-" say what they do; roles
 # static text 41, text 42, button 43.
+read_machine --accessible
 JQ_SHOW='[.windows[0].controls[] | [.name, .accessible.name, .accessible.role, .accessible.description, (.accessible.state / 32768 | floor % 2 == 1)]]'
 expect_json "accessible names, roles, descriptions, and the caption labels left out" "$JQ_SHOW"' == [
     ["Label1", "Molvendraautomat", 41, null, false], ["Label2", "Einwurf:", 41, null, false],
