@@ -36,7 +36,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr UINT ReplyTimeoutMs = 2000;
+constexpr UINT ReplyTimeoutMs = 10000;
 bool readAccessible = false;
 bool readFpu = false;
 
@@ -74,6 +74,14 @@ std::wstring TextOf(HWND window)
     SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
                         ReplyTimeoutMs, &copied);
     text.resize(copied);
+    return text;
+}
+
+// A top-level window's caption, which the system keeps: no message to a program that may be busy.
+std::wstring CaptionOf(HWND window)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -246,7 +254,7 @@ ordered_json Window(HWND window)
     GetWindowThreadProcessId(window, &process);
     ordered_json out = {{"handle", HandleText(window)},
                         {"name", NameOf(window)},
-                        {"title", Utf8(TextOf(window))},
+                        {"title", Utf8(CaptionOf(window))},
                         {"class", Utf8(ClassOf(window))},
                         {"process", process},
                         {"owner", HandleOrNull(GetWindow(window, GW_OWNER))},
@@ -307,7 +315,7 @@ BOOL CALLBACK AddIfSought(HWND window, LPARAM param)
         GetWindowThreadProcessId(window, &process);
         if (search->processes.count(process))
             search->found.push_back(window);
-    } else if (IsWindowVisible(window) && TextOf(window) == search->query->title) {
+    } else if (IsWindowVisible(window) && CaptionOf(window) == search->query->title) {
         search->found.push_back(window);
     }
     return TRUE;

@@ -13,6 +13,12 @@ start_wine "$2"
 start_windows_program "$build/tests/windows/sample_window.exe"
 inspect "$client" --title "$title" --accessible --wait "$WAIT_SECONDS"
 ok "the window is shown"
+# Activation and with it the focus follow a moment after the window shows.
+edit_focused() {
+    inspect "$client" --title "$title" --accessible
+    [ "$(jq -r '.windows[0] | .active and .controls[1].focused' <<<"$INSPECTED")" = true ]
+}
+poll "$WAIT_SECONDS" edit_focused || fail "the window does not become active with the edit focused: $(jq -c '.windows[0] | {active, controls}' <<<"$INSPECTED")"
 
 JQ_SHOW='.windows[0] | {title, client: .client | [.width, .height], active}'
 expect_json "title, client area 300 x 200, active" \

@@ -109,8 +109,16 @@ start_machine() {
     CLIENT=$1/tests/windows/inspect.exe
     start_windows_program "${2:-$1/src/app/Molvendra.exe}"
     read_machine --wait "$WAIT_SECONDS"
-    # Shown is not yet active: a click before Wine has activated the window may be lost.
-    poll "$WAIT_SECONDS" machine_shows '.windows[0].active' || fail "the window does not become active"
+    # Shown is not yet active: a click before the window manager has given the window the input
+    # focus and Wine has activated it may be lost.
+    poll "$WAIT_SECONDS" machine_focused || fail "the window does not become active"
+}
+
+machine_focused() {
+    local win
+    win=$(machine_x_window)
+    [ -n "$win" ] && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$win" ] && is_active "$win" &&
+        machine_shows '.windows[0].active'
 }
 
 # read_machine [--wait SECONDS]: INSPECTED is the machine window as the client reads it now.
@@ -151,10 +159,8 @@ click_control() {
     y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$INSPECTED")
     activate_machine
     xdotool mousemove "$x" "$y"
-    local i
-    for ((i = 0; i < ${2:-1}; i++)); do
-        xdotool click --delay 0 1
-    done
+    # At a brisk user's pace: clicks closer together are double clicks all the same.
+    [ "${2:-1}" -gt 0 ] && xdotool click --repeat "${2:-1}" --delay 40 1
 }
 
 # region_of NAME: the control's rectangle as last read, reaching to the client area's right edge
@@ -188,8 +194,9 @@ press() {
     xdotool key --delay 20 "$@"
 }
 
+# A reading that finds no window counts as one that does not show it yet: the poll tries again.
 machine_shows() {
-    read_machine
+    try_inspect "$CLIENT" --title "$CAPTION" || return 1
     [ "$(jq -r "$1" <<<"$INSPECTED")" = true ]
 }
 
@@ -207,9 +214,15 @@ ENABLED='[.windows[0].controls[] | select(.class == "Button" and .enabled) | .na
 
 # --- message boxes ----------------------------------------------------------------------------
 
-# read_box TITLE: INSPECTED is the visible message box captioned TITLE, once it is shown.
+# read_box TITLE: INSPECTED is the visible message box (class #32770) captioned TITLE, once it is
+# shown; the application window may bear the same caption.
+box_shown() {
+    try_inspect "$CLIENT" --title "$1" || return 1
+    INSPECTED=$(jq -c '{windows: [.windows[] | select(.class == "#32770")]}' <<<"$INSPECTED")
+    [ "$(jq '.windows | length' <<<"$INSPECTED")" = 1 ]
+}
 read_box() {
-    inspect "$CLIENT" --title "$1" --wait "$WAIT_SECONDS"
+    poll "$WAIT_SECONDS" box_shown "$1" || fail "no message box \"$1\""
 }
 
 # The box's text, its buttons' texts, and whether its icon shows the stop sign: a red disc (the
