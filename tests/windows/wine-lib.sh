@@ -150,6 +150,9 @@ click_control() {
     x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$INSPECTED")
     y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$INSPECTED")
     activate_machine
+    # Onto the control from beside it, as a hand moves: under load, a click with no motion before it
+    # was once lost right after a message box had closed.
+    xdotool mousemove "$((x - 1))" "$y"
     xdotool mousemove "$x" "$y"
     local i
     for ((i = 0; i < ${2:-1}; i++)); do
