@@ -35,9 +35,15 @@ start_panel() {
     PANEL_PID=$!
     STARTED+=("$PANEL_PID")
     poll "$WAIT_SECONDS" panel_window || fail "no panel window"
-    xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 0, $height, 0, 0, 0, 0, 0, 0, 0, $((sw - 1))"
     sh=$((sh - height))
-    poll "$WAIT_SECONDS" work_area_is "0,0,$sw,$sh" || fail "the window manager does not leave the panel out: $(xprop -root _NET_WORKAREA)"
+    # Set again until the window manager has taken it: one set before the window manager manages
+    # the window (its events not yet selected) can go unseen.
+    reserve() {
+        xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
+            "0, 0, 0, $height, 0, 0, 0, 0, 0, 0, 0, $((sw - 1))"
+        work_area_is "0,0,$sw,$sh"
+    }
+    poll "$WAIT_SECONDS" reserve || fail "the window manager does not leave the panel out: $(xprop -root _NET_WORKAREA)"
 }
 
 for case in "${cases[@]}"; do

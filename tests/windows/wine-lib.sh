@@ -158,6 +158,9 @@ click_control() {
     x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$INSPECTED")
     y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$INSPECTED")
     activate_machine
+    # Onto the control from beside it, as a hand moves: under load, a click with no motion before it
+    # was once lost right after a message box had closed.
+    xdotool mousemove "$((x - 1))" "$y"
     xdotool mousemove "$x" "$y"
     # At a brisk user's pace: clicks closer together are double clicks all the same.
     [ "${2:-1}" -gt 0 ] && xdotool click --repeat "${2:-1}" --delay 40 1
