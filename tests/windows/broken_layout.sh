@@ -6,7 +6,7 @@
 # Usage: broken_layout.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
-CLIENT=$build/tests/windows/inspect.exe
+CLIENT=$build/tests/windows/window_reader.exe
 
 start_wine "$2"
 start_windows_program "$build/tests/windows/Molvendra_brokenlayout.exe"
@@ -16,7 +16,7 @@ expect_json "an \"Application Error\" box names the error's class and the unknow
     "$BOX"' | .class == "#32770" and (.text | length) == 1 and (.text[0] | test("^Exception EComponentError in module Molvendra_brokenlayout\\.\\n.*B_Unknown")) and .buttons == ["OK"]'
 poll "$WAIT_SECONDS" box_icon_is_stop || fail "the box shows no stop icon"
 ok "with the stop icon"
-inspect "$CLIENT" --process Molvendra_brokenlayout.exe
+read_windows "$CLIENT" --process Molvendra_brokenlayout.exe
 # shellcheck disable=SC2034  # expect_json shows it
 JQ_SHOW='[.windows[] | {title, class, visible}]'
 expect_json "no machine window shown" '[.windows[] | select(.visible and .title == "'"$CAPTION"'")] == []'

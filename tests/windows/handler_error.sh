@@ -11,9 +11,9 @@ start_wine "$2"
 # As Klemmt.exe the application's title is "Klemmt"; the window's caption is "Throwing".
 cp "$build/tests/windows/Throwing.exe" "$E2E_TMP/Klemmt.exe"
 start_machine "$build" "$E2E_TMP/Klemmt.exe"
-inspect "$CLIENT" --process Klemmt.exe
-application=$(jq -r '[.windows[] | select(.class == "TApplication" and .title == "Klemmt")][0].handle' <<<"$INSPECTED")
-[ "$application" != null ] || fail "no application window \"Klemmt\": $(jq -c '[.windows[] | [.class, .title]]' <<<"$INSPECTED")"
+read_windows "$CLIENT" --process Klemmt.exe
+application=$(jq -r '[.windows[] | select(.class == "TApplication" and .title == "Klemmt")][0].handle' <<<"$READOUT")
+[ "$application" != null ] || fail "no application window \"Klemmt\": $(jq -c '[.windows[] | [.class, .title]]' <<<"$READOUT")"
 read_machine
 for click in first second; do
     click_control B_Go
@@ -25,8 +25,8 @@ for click in first second; do
     ok "with the stop icon"
     xdotool key Return
     box_gone() {
-        inspect "$CLIENT" --process Klemmt.exe
-        [ "$(jq '[.windows[] | select(.class == "#32770" and .visible)] | length' <<<"$INSPECTED")" = 0 ]
+        read_windows "$CLIENT" --process Klemmt.exe
+        [ "$(jq '[.windows[] | select(.class == "#32770" and .visible)] | length' <<<"$READOUT")" = 0 ]
     }
     poll "$WAIT_SECONDS" box_gone || fail "the box stays after Return"
     running "$APP_PID" || fail "the program ended with the box"

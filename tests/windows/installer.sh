@@ -30,7 +30,7 @@ done
 ok "listed among the installed programs, with its silent uninstall"
 
 start_machine "$build" 'C:\Program Files (x86)\Molvendra\Molvendra.exe'
-inspect "$CLIENT" --process Molvendra.exe
+read_windows "$CLIENT" --process Molvendra.exe
 expect_json "started from its installed place: the window and the application window \"Molvendra\"" \
     '[.windows[] | select(.visible) | .title] | sort == ["Molvendra", "Molvendraautomat"]'
 wmctrl -c "$CAPTION"

@@ -51,10 +51,10 @@ after Tab "E_Geldeinwurf [0,6] 0,00 €"
 # Another program's window is activated and the machine's again.
 start_windows_program "$build/tests/windows/sample_window.exe"
 other=$APP_PID
-inspect "$CLIENT" --title "Inspect Übung" --wait "$WAIT_SECONDS"
+read_windows "$CLIENT" --title "Leser Übung" --wait "$WAIT_SECONDS"
 switch_back() {
     local win
-    win=$(xdotool search --name "^Inspect Übung\$" | head -n 1)
+    win=$(xdotool search --name "^Leser Übung\$" | head -n 1)
     activate "$win"
     activate_machine
 }
@@ -64,8 +64,8 @@ expect_machine "back from another window: the focus is where it was" "($STATE) =
 # A mouse click into the box places the caret and selects nothing; the selection stays as it was
 # when the focus merely comes back.
 c=$(control E_Geldeinwurf)
-xdotool mousemove "$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + $c.rect.width - 4' <<<"$INSPECTED")" \
-    "$(jq -r --argjson c "$c" '.windows[0].client.top + ($c.rect.top + $c.rect.height / 2 | floor)' <<<"$INSPECTED")" click 1
+xdotool mousemove "$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + $c.rect.width - 4' <<<"$READOUT")" \
+    "$(jq -r --argjson c "$c" '.windows[0].client.top + ($c.rect.top + $c.rect.height / 2 | floor)' <<<"$READOUT")" click 1
 expect_machine "a click into the credit box selects nothing" "($STATE) == \"E_Geldeinwurf [6,6] 0,00 €\""
 switch_back
 expect_machine "back from another window: the caret as it was" "($STATE) == \"E_Geldeinwurf [6,6] 0,00 €\""
@@ -81,7 +81,7 @@ switch_back
 expect_machine "back from another window with no control focused: the credit box, its text selected" \
     "($STATE) == \"E_Geldeinwurf [0,6] 0,00 €\""
 
-wmctrl -c "Inspect Übung"
+wmctrl -c "Leser Übung"
 expect_exit "$other" 0 "$WAIT_SECONDS"
 wmctrl -c "$CAPTION"
 expect_exit "$APP_PID" 0 "$WAIT_SECONDS"

@@ -58,8 +58,8 @@ EOF_DRINKS
 read_machine
 activate_machine
 c=$(control B_Plus)
-xdotool mousemove "$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + 10' <<<"$INSPECTED")" \
-    "$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + 10' <<<"$INSPECTED")" click --repeat 2 --delay 80 1
+xdotool mousemove "$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + 10' <<<"$READOUT")" \
+    "$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + 10' <<<"$READOUT")" click --repeat 2 --delay 80 1
 JQ_SHOW="$TRAY"
 expect_machine "a double click on \"+\" is two clicks: 0,20 €" "$(credit 0,20)"
 

@@ -1,6 +1,6 @@
-// A small window of known controls on which the outside client (inspect.cpp) and the Wine harness
+// A small window of known controls on which the outside client (window_reader.cpp) and the Wine harness
 // are checked: a label, an edit with its text selected and the focus, an enabled and a disabled
-// button, each where tests/windows/inspect_sample.sh expects it. Closing it ends with exit code 0.
+// button, each where tests/windows/reader_sample.sh expects it. Closing it ends with exit code 0.
 #include <windows.h>
 
 namespace {
@@ -36,13 +36,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"InspectSample";
+    windowClass.lpszClassName = L"ReaderSample";
     RegisterClassW(&windowClass);
 
     // The outer size gives a client area of 300 x 200 under the frame that the style asks for.
     RECT outer = {0, 0, 300, 200};
     AdjustWindowRectEx(&outer, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    const HWND window = CreateWindowExW(0, L"InspectSample", L"Inspect \u00dcbung", WS_OVERLAPPEDWINDOW, 100, 80,
+    const HWND window = CreateWindowExW(0, L"ReaderSample", L"Leser \u00dcbung", WS_OVERLAPPEDWINDOW, 100, 80,
                                         outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr,
                                         instance, nullptr);
     Child(window, L"STATIC", L"Einwurf:", SS_LEFT, 10, 20, 60, 18, 1);

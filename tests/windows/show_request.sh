@@ -6,7 +6,7 @@
 # Usage: show_request.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
-CLIENT=$build/tests/windows/inspect.exe
+CLIENT=$build/tests/windows/window_reader.exe
 program=$(windows_path "$build/src/app/Molvendra.exe")
 
 start_wine "$2"
@@ -17,8 +17,8 @@ start_requested() {
     STARTED+=("$APP_PID")
 }
 windows_shown() {
-    try_inspect "$CLIENT" --process Molvendra.exe
-    [ "$(jq -r "$1" <<<"$INSPECTED")" = true ]
+    try_read_windows "$CLIENT" --process Molvendra.exe
+    [ "$(jq -r "$1" <<<"$READOUT")" = true ]
 }
 SHOWN='[.windows[] | select(.class != "IME") | {title, visible, minimized, maximized}]'
 JQ_SHOW=$SHOWN
@@ -33,12 +33,12 @@ expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
 start_requested /min
 JQ_SHOW=$SHOWN
 poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) == [{title: "Molvendra", visible: true, minimized: true, maximized: false}]' ||
-    fail "start /min: $(jq -c "$SHOWN" <<<"$INSPECTED")"
+    fail "start /min: $(jq -c "$SHOWN" <<<"$READOUT")"
 ok "start /min: only the application window, minimised"
 application=$(xdotool search --name '^Molvendra$' | head -n 1)
 wmctrl -i -a "$application"
 poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) | sort_by(.title) == [{title: "Molvendra", visible: true, minimized: false, maximized: false}, {title: "Molvendraautomat", visible: true, minimized: false, maximized: false}]' ||
-    fail "restored: $(jq -c "$SHOWN" <<<"$INSPECTED")"
+    fail "restored: $(jq -c "$SHOWN" <<<"$READOUT")"
 read_machine
 JQ_SHOW='.windows[0].rect'
 expect_json "restored: the window in its normal state at 386,157, 512 x 356" '.windows[0].rect == {left: 386, top: 157, width: 512, height: 356}'
@@ -48,11 +48,11 @@ expect_json "restored: the window in its normal state at 386,157, 512 x 356" '.w
 xdotool windowminimize "$(xdotool search --name "^$CAPTION\$" | head -n 1)"
 JQ_SHOW=$SHOWN
 poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) == [{title: "Molvendra", visible: true, minimized: true, maximized: false}]' ||
-    fail "minimised: $(jq -c "$SHOWN" <<<"$INSPECTED")"
+    fail "minimised: $(jq -c "$SHOWN" <<<"$READOUT")"
 ok "the window minimised: only the application window, minimised"
 wmctrl -i -a "$application"
 poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) | length == 2' ||
-    fail "restored again: $(jq -c "$SHOWN" <<<"$INSPECTED")"
+    fail "restored again: $(jq -c "$SHOWN" <<<"$READOUT")"
 ok "restored again: the window is back"
 wmctrl -c "$CAPTION"
 expect_exit "$APP_PID" 0 "$WAIT_SECONDS"

@@ -11,8 +11,8 @@ while read -r file title; do
     mkdir -p "$E2E_TMP/$file.dir"
     cp "$build/src/app/Molvendra.exe" "$E2E_TMP/$file.dir/$file"
     start_machine "$build" "$E2E_TMP/$file.dir/$file"
-    form=$(jq -r '.windows[0].handle' <<<"$INSPECTED")
-    inspect "$CLIENT" --process "$file"
+    form=$(jq -r '.windows[0].handle' <<<"$READOUT")
+    read_windows "$CLIENT" --process "$file"
     JQ_SHOW='[.windows[] | select(.class != "IME") | {handle, title, class, owner, visible, toolWindow}]'
     expect_json "$file: the taskbar's window reads \"$title\"; it owns the window \"$CAPTION\"" \
         "[.windows[] | select(.visible and .owner == null and (.toolWindow | not)) | .title] == [\"$title\"] and

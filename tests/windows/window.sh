@@ -17,31 +17,31 @@ set_decimal_symbol ","
     fail "LogPixels $dpi"
 start_machine "$build"
 ok "the window is shown"
-machine=$INSPECTED
+machine=$READOUT
 
 JQ_SHOW='.windows[0] | {title, rect, client, owner, visible}'
 expect_json "the form at 386,157, 512 x 356 outside, owned by the application window" \
     '.windows[0] | .rect == {left: 386, top: 157, width: 512, height: 356} and .owner != null and .visible'
-form_owner=$(jq -r '.windows[0].owner' <<<"$INSPECTED")
+form_owner=$(jq -r '.windows[0].owner' <<<"$READOUT")
 
-inspect "$CLIENT" --process Molvendra.exe
+read_windows "$CLIENT" --process Molvendra.exe
 JQ_SHOW='[.windows[] | select(.class != "IME") | {handle, title, class, owner, visible, toolWindow}]'
 # The taskbar shows the visible windows that no window owns and that are no tool windows: the
 # application window, titled after the program file; the form has no button of its own.
 expect_json "the application window \"Molvendra\" stands for the program on the taskbar" \
     "[.windows[] | select(.visible and .owner == null and (.toolWindow | not)) | {handle, title, class}]"' == [{handle: "'"$form_owner"'", title: "Molvendra", class: "TApplication"}]'
-INSPECTED=$machine
+READOUT=$machine
 
 # The numeric environment set at start: x87 control word 0x1332, which reads back as 0x1372. Read
 # from the GUI thread's saved context; Wine gives that of a 64-bit program's thread only.
-inspect "$CLIENT" --title "$CAPTION" --fpu
+read_windows "$CLIENT" --title "$CAPTION" --fpu
 if [ "$(pe_machine "$build/src/app/Molvendra.exe")" = 8664 ]; then
     JQ_SHOW='.windows[0].x87ControlWord'
     expect_json "the GUI thread's x87 control word is 0x1372" '.windows[0].x87ControlWord == 4978'
 else
-    ok "x87 control word: not readable from outside under Wine for a 32-bit program (read $(jq '.windows[0].x87ControlWord' <<<"$INSPECTED"))"
+    ok "x87 control word: not readable from outside under Wine for a 32-bit program (read $(jq '.windows[0].x87ControlWord' <<<"$READOUT"))"
 fi
-INSPECTED=$machine
+READOUT=$machine
 
 # The layout is scaled when the digit "0" of the window font (Arial 12 pt) is not 18 pixels high.
 # At 96 dpi Wine draws Arial as Liberation Sans, whose ascent Wine rounds to 14 pixels where Windows
@@ -65,7 +65,7 @@ ok "tray font $tray px, heading font $heading px; captions measure $(jq -c '[.[]
 
 # Where the Qt build puts each control (tests/tst_window.cpp, geometryAt96Dpi), in layout order;
 # a self-sizing label names the caption it is measured by (an index into the measurements above).
-layout_places=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$INSPECTED")" '
+layout_places=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$READOUT")" '
   def s: (2 * . * $H + 18) / 36 | floor;
   def box($l; $t; $w; $h): [($l | s), ($t | s), (($l + $w) | s) - ($l | s), (($t + $h) | s) - ($t | s)];
   def sized($l; $t; $i): [($l | s), ($t | s), $m[$i].width, $m[$i].height];
@@ -141,8 +141,8 @@ expect_json "accessible names, roles, descriptions, and the caption labels left 
 pixel() {
     local c x y
     c=$(control "$1")
-    x=$(jq -r --argjson c "$c" ".windows[0].client.left + \$c.rect.left + $2" <<<"$INSPECTED")
-    y=$(jq -r --argjson c "$c" ".windows[0].client.top + \$c.rect.top + $3" <<<"$INSPECTED")
+    x=$(jq -r --argjson c "$c" ".windows[0].client.left + \$c.rect.left + $2" <<<"$READOUT")
+    y=$(jq -r --argjson c "$c" ".windows[0].client.top + \$c.rect.top + $3" <<<"$READOUT")
     convert "$E2E_TMP/screen.miff" -format "%[fx:int(255*u.p{$x,$y}.r)] %[fx:int(255*u.p{$x,$y}.g)] %[fx:int(255*u.p{$x,$y}.b)]" info:
 }
 colours_shown() {
@@ -156,7 +156,7 @@ ok "the classic colours: window and labels 212 208 200, \"Ausgabefach:\" 128 128
 # Narrower than the controls need (467 pixels at 96 dpi, the tray labels' right edge): a horizontal
 # scroll bar; the heading spans what can be scrolled. Maximised, no control moves and the heading
 # spans the whole width.
-needed=$(jq '[.windows[0].controls[] | select(.name != "Label1") | .rect.left + .rect.width] | max' <<<"$INSPECTED")
+needed=$(jq '[.windows[0].controls[] | select(.name != "Label1") | .rect.left + .rect.width] | max' <<<"$READOUT")
 win=$(xdotool search --name "^$CAPTION\$" | head -n 1)
 xdotool windowsize "$win" $((needed - 20)) 300
 JQ_SHOW='.windows[0] | {client, horizontalScrollBar, heading: (.controls[0].rect)}'

@@ -79,34 +79,34 @@ start_windows_program() {
     STDERR_LOG[$APP_PID]=$log
 }
 
-# inspect INSPECT.EXE ARGUMENTS...: what the outside automation client reads (inspect.cpp), as JSON
-# in INSPECTED; fails the test when it finds no visible window within its --wait.
-inspect() {
-    try_inspect "$@" || fail "inspect ${*:2}: no window found ($(cat "$E2E_TMP/inspect.stderr"))"
+# read_windows READER.EXE ARGUMENTS...: what the outside automation client reads (window_reader.cpp), as JSON
+# in READOUT; fails the test when it finds no visible window within its --wait.
+read_windows() {
+    try_read_windows "$@" || fail "read_windows ${*:2}: no window found ($(cat "$E2E_TMP/read_windows.stderr"))"
 }
 
-# try_inspect INSPECT.EXE ARGUMENTS...: the same, failing only itself.
-try_inspect() {
+# try_read_windows READER.EXE ARGUMENTS...: the same, failing only itself.
+try_read_windows() {
     local client=$1
     shift
-    INSPECTED=$(wine "$client" "$@" 2>"$E2E_TMP/inspect.stderr")
+    READOUT=$(wine "$client" "$@" 2>"$E2E_TMP/read_windows.stderr")
 }
 
-# expect_json WHAT JQ_FILTER: the filter gives true on INSPECTED; otherwise the test fails, showing
-# what the filter's own expression read (JQ_SHOW, default the whole inspection).
+# expect_json WHAT JQ_FILTER: the filter gives true on READOUT; otherwise the test fails, showing
+# what the filter's own expression read (JQ_SHOW, default the whole read_windowsion).
 expect_json() {
     local what=$1 filter=$2
-    [ "$(jq -r "$filter" <<<"$INSPECTED")" = true ] ||
-        fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$INSPECTED")"
+    [ "$(jq -r "$filter" <<<"$READOUT")" = true ] ||
+        fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$READOUT")"
     ok "$what"
 }
 
 # --- the vending machine under Wine ------------------------------------------------------------
 
 # start_machine BUILD [PROGRAM]: runs the machine (BUILD/src/app/Molvendra.exe, or PROGRAM) and waits
-# until its window is shown; CLIENT is the automation client of the same build, INSPECTED what it read.
+# until its window is shown; CLIENT is the automation client of the same build, READOUT what it read.
 start_machine() {
-    CLIENT=$1/tests/windows/inspect.exe
+    CLIENT=$1/tests/windows/window_reader.exe
     start_windows_program "${2:-$1/src/app/Molvendra.exe}"
     read_machine --wait "$WAIT_SECONDS"
     # Shown is not yet active: a click before the window manager has given the window the input
@@ -121,14 +121,14 @@ machine_focused() {
         machine_shows '.windows[0].active'
 }
 
-# read_machine [--wait SECONDS]: INSPECTED is the machine window as the client reads it now.
+# read_machine [--wait SECONDS]: READOUT is the machine window as the client reads it now.
 read_machine() {
-    inspect "$CLIENT" --title "$CAPTION" "$@"
+    read_windows "$CLIENT" --title "$CAPTION" "$@"
 }
 
 # control NAME: the control of that name, as last read.
 control() {
-    jq -c --arg name "$1" '.windows[0].controls[] | select(.name == $name)' <<<"$INSPECTED"
+    jq -c --arg name "$1" '.windows[0].controls[] | select(.name == $name)' <<<"$READOUT"
 }
 
 text_of() {
@@ -137,7 +137,7 @@ text_of() {
 
 # The control that holds the focus, "(window)" when the window itself does, "(none)" otherwise.
 focus_holder() {
-    jq -r '.windows[0] | if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end' <<<"$INSPECTED"
+    jq -r '.windows[0] | if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end' <<<"$READOUT"
 }
 
 activate_machine() {
@@ -155,8 +155,8 @@ click_control() {
     local c x y
     c=$(control "$1")
     [ -n "$c" ] || fail "no control $1"
-    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$INSPECTED")
-    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$INSPECTED")
+    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$READOUT")
+    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$READOUT")
     activate_machine
     # Onto the control from beside it, as a hand moves: under load, a click with no motion before it
     # was once lost right after a message box had closed.
@@ -170,7 +170,7 @@ click_control() {
 # (where a tray label grows with its text), as "X Y WIDTH HEIGHT" in client coordinates for
 # expect_shown (tests/e2e/lib.sh), which reads it from the screen.
 region_of() {
-    jq -r --argjson c "$(control "$1")" '"\($c.rect.left) \($c.rect.top) \(.windows[0].client.width - $c.rect.left) \($c.rect.height)"' <<<"$INSPECTED"
+    jq -r --argjson c "$(control "$1")" '"\($c.rect.left) \($c.rect.top) \(.windows[0].client.width - $c.rect.left) \($c.rect.height)"' <<<"$READOUT"
 }
 
 # As tests/e2e/lib.sh compares a reading, except that in an amount the letter O counts as the digit
@@ -199,15 +199,15 @@ press() {
 
 # A reading that finds no window counts as one that does not show it yet: the poll tries again.
 machine_shows() {
-    try_inspect "$CLIENT" --title "$CAPTION" || return 1
-    [ "$(jq -r "$1" <<<"$INSPECTED")" = true ]
+    try_read_windows "$CLIENT" --title "$CAPTION" || return 1
+    [ "$(jq -r "$1" <<<"$READOUT")" = true ]
 }
 
 # expect_machine WHAT JQ_FILTER: within WAIT_SECONDS the machine window reads so that the filter on
-# INSPECTED gives true (a click's effect comes after the click); JQ_SHOW says what is reported.
+# READOUT gives true (a click's effect comes after the click); JQ_SHOW says what is reported.
 expect_machine() {
     local what=$1 filter=$2
-    poll "$WAIT_SECONDS" machine_shows "$filter" || fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$INSPECTED")"
+    poll "$WAIT_SECONDS" machine_shows "$filter" || fail "$what: $(jq -c "${JQ_SHOW:-.}" <<<"$READOUT")"
     ok "$what"
 }
 
@@ -217,12 +217,12 @@ ENABLED='[.windows[0].controls[] | select(.class == "Button" and .enabled) | .na
 
 # --- message boxes ----------------------------------------------------------------------------
 
-# read_box TITLE: INSPECTED is the visible message box (class #32770) captioned TITLE, once it is
+# read_box TITLE: READOUT is the visible message box (class #32770) captioned TITLE, once it is
 # shown; the application window may bear the same caption.
 box_shown() {
-    try_inspect "$CLIENT" --title "$1" || return 1
-    INSPECTED=$(jq -c '{windows: [.windows[] | select(.class == "#32770")]}' <<<"$INSPECTED")
-    [ "$(jq '.windows | length' <<<"$INSPECTED")" = 1 ]
+    try_read_windows "$CLIENT" --title "$1" || return 1
+    READOUT=$(jq -c '{windows: [.windows[] | select(.class == "#32770")]}' <<<"$READOUT")
+    [ "$(jq '.windows | length' <<<"$READOUT")" = 1 ]
 }
 read_box() {
     poll "$WAIT_SECONDS" box_shown "$1" || fail "no message box \"$1\""
@@ -234,10 +234,10 @@ BOX='.windows[0] | {class, text: [.controls[] | select(.class == "Static" and .t
     buttons: [.controls[] | select(.class == "Button") | .text]}'
 box_icon_is_stop() {
     local c x y
-    c=$(jq -c '[.windows[0].controls[] | select(.class == "Static" and (.style % 32) == 3)][0]' <<<"$INSPECTED")
+    c=$(jq -c '[.windows[0].controls[] | select(.class == "Static" and (.style % 32) == 3)][0]' <<<"$READOUT")
     [ "$c" != null ] || return 1
-    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left' <<<"$INSPECTED")
-    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top' <<<"$INSPECTED")
+    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left' <<<"$READOUT")
+    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top' <<<"$READOUT")
     screenshot
     [ "$(convert "$E2E_TMP/screen.miff" -crop "$(jq -r '"\(.rect.width)x\(.rect.height)"' <<<"$c")+$x+$y" +repage \
         -fx 'r > 0.6 && g < 0.3 && b < 0.3 ? 1 : 0' -colorspace Gray -format '%[fx:mean > 0.2]' info:)" = 1 ]

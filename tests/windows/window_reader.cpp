@@ -1,12 +1,12 @@
 // An automation client that reads a program's windows from outside, as a test tool or screen reader
 // does, and prints them as JSON (UTF-8) on standard output.
 //
-//   inspect.exe --title TITLE [--wait SECONDS]     the visible top-level windows captioned TITLE
-//   inspect.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
+//   window_reader.exe --title TITLE [--wait SECONDS]     the visible top-level windows captioned TITLE
+//   window_reader.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
-//   inspect.exe ... --accessible                   adds what the accessibility interface gives
-//   inspect.exe ... --fpu                          adds the x87 control word of each window's thread
-//   inspect.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
+//   window_reader.exe ... --accessible                   adds what the accessibility interface gives
+//   window_reader.exe ... --fpu                          adds the x87 control word of each window's thread
+//   window_reader.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
 //                                                  HEIGHT pixels (negative: character height; "bold "
 //                                                  before FACE for the bold face), as a label does
 //
@@ -341,15 +341,15 @@ bool AnyVisible(const std::vector<HWND>& windows)
 DWORD WINAPI GiveUpLater(void*)
 {
     Sleep(90000);
-    std::fputs("inspect.exe: the windows did not answer within 90 s\n", stderr);
+    std::fputs("window_reader.exe: the windows did not answer within 90 s\n", stderr);
     std::fflush(stderr);
     ExitProcess(3);
 }
 
 int Usage()
 {
-    std::fputs("usage: inspect.exe (--title TITLE | --process NAME) [--wait SECONDS]\n"
-               "       inspect.exe --measure (FACE HEIGHT TEXT)...\n", stderr);
+    std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS]\n"
+               "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n", stderr);
     return 64;
 }
 

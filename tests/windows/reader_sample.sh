@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# The outside client (inspect.cpp) and the Wine harness, checked on a window whose controls are known
+# The outside client (window_reader.cpp) and the Wine harness, checked on a window whose controls are known
 # (sample_window.cpp): it must see the window, read every control's class, text (the euro sign
 # through UTF-16), rectangle, enabled and focus state, the edit's selection and the accessible names,
 # follow the focus as Tab moves it past a disabled button, and see the exit code when it is closed.
-# Usage: inspect_sample.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE   (the build of one architecture)
+# Usage: reader_sample.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE   (the build of one architecture)
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
-client=$build/tests/windows/inspect.exe
-title="Inspect Übung"
+client=$build/tests/windows/window_reader.exe
+title="Leser Übung"
 
 start_wine "$2"
 start_windows_program "$build/tests/windows/sample_window.exe"
-inspect "$client" --title "$title" --accessible --wait "$WAIT_SECONDS"
+read_windows "$client" --title "$title" --accessible --wait "$WAIT_SECONDS"
 ok "the window is shown"
 # Activation and with it the focus follow a moment after the window shows.
 edit_focused() {
-    inspect "$client" --title "$title" --accessible
-    [ "$(jq -r '.windows[0] | .active and .controls[1].focused' <<<"$INSPECTED")" = true ]
+    read_windows "$client" --title "$title" --accessible
+    [ "$(jq -r '.windows[0] | .active and .controls[1].focused' <<<"$READOUT")" = true ]
 }
-poll "$WAIT_SECONDS" edit_focused || fail "the window does not become active with the edit focused: $(jq -c '.windows[0] | {active, controls}' <<<"$INSPECTED")"
+poll "$WAIT_SECONDS" edit_focused || fail "the window does not become active with the edit focused: $(jq -c '.windows[0] | {active, controls}' <<<"$READOUT")"
 
 JQ_SHOW='.windows[0] | {title, client: .client | [.width, .height], active}'
 expect_json "title, client area 300 x 200, active" \
-    '.windows | length == 1 and (.[0] | .title == "Inspect Übung" and .client.width == 300 and .client.height == 200 and .active)'
+    '.windows | length == 1 and (.[0] | .title == "Leser Übung" and .client.width == 300 and .client.height == 200 and .active)'
 
 JQ_SHOW='[.windows[0].controls[] | [.class, .text, .rect.left, .rect.top, .rect.width, .rect.height, .enabled, .focused]]'
 expect_json "every control as it was created, the edit focused" "$JQ_SHOW"' == [
@@ -39,11 +39,11 @@ JQ_SHOW='[.windows[0].controls[] | .accessible.name]'
 expect_json "the label and the buttons are named by their texts" "$JQ_SHOW"' == ["Einwurf:", "Einwurf:", "+", "Cola (1,30 €)"]'
 
 focused() {
-    inspect "$client" --title "$title"
-    [ "$(jq -r '[.windows[0].controls[] | select(.focused) | .text] | join(",")' <<<"$INSPECTED")" = "$1" ]
+    read_windows "$client" --title "$title"
+    [ "$(jq -r '[.windows[0].controls[] | select(.focused) | .text] | join(",")' <<<"$READOUT")" = "$1" ]
 }
 xdotool key Tab
-poll "$WAIT_SECONDS" focused "+" || fail "Tab does not move the focus to +: $(jq -c "$JQ_SHOW" <<<"$INSPECTED")"
+poll "$WAIT_SECONDS" focused "+" || fail "Tab does not move the focus to +: $(jq -c "$JQ_SHOW" <<<"$READOUT")"
 ok "Tab focuses +"
 xdotool key Tab
 poll "$WAIT_SECONDS" focused "0,00 €" || fail "Tab does not pass over the disabled button"
