@@ -101,9 +101,9 @@ protected:
 
     // The native window's events.
     void ClientResized() override { Realign(); }
-    void ActivatedWithoutFocus() override { FocusFirst(); }
+    void Activated() override;
     void Deactivated() override { focusAtDeactivation_ = ActiveControl(); }
-    bool TabPressed(bool forward) override;
+    bool WindowKeyPressed(const Platform::KeyStroke& stroke) override { return DialogKey(nullptr, stroke); }
     void Closed() override;
     // Moved or resized by the user or the desktop: the form's bounds stay true to the window.
     void BoundsChanged(const Platform::Bounds& outer) override

@@ -102,7 +102,7 @@ protected:
     FakeForm& Window() { return *static_cast<FakeForm*>(form->ClientNative()); }
     static FakeControl& Fake(const TControl* control) { return FakeOf(control->Native()); }
     TControl* Focused() { return form->ActiveControl(); }
-    void Tab(bool forward = true) { Window().Events().TabPressed(forward); }
+    void Tab(bool forward = true) { Window().Press({Platform::Key::Tab, !forward}); }
 
     FakeApplication platform;
     std::unique_ptr<TF_Core> form;
@@ -171,7 +171,7 @@ TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
 {
     TF_Core& f = Load();
     f.B_Two->SetVisible(false);  // B_Three is disabled by the layout
-    f.E_Box->SetFocus(Platform::FocusReason::Mouse);
+    f.E_Box->SetFocus(TFocusReason::Mouse);
     Tab();
     EXPECT_EQ(Focused(), f.B_One);
     Tab();
@@ -189,45 +189,85 @@ TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
 TEST_F(Core, KeysOnAFocusedButton)
 {
     TF_Core& f = Load();
-    f.B_One->SetFocus(Platform::FocusReason::Mouse);
-    auto& events = Fake(f.B_One).Events();
-    EXPECT_TRUE(events.KeyPressed(Platform::Key::Right));
+    f.B_One->SetFocus(TFocusReason::Mouse);
+    EXPECT_TRUE(Window().Press({Platform::Key::Right}));
     EXPECT_EQ(Focused(), f.B_Two);
-    EXPECT_TRUE(Fake(f.B_Two).Events().KeyPressed(Platform::Key::Up));
+    EXPECT_TRUE(Window().Press({Platform::Key::Up}));
     EXPECT_EQ(Focused(), f.B_One);
     // Enter presses the focused button as the platform presses it: the handler runs.
-    events.KeyPressed(Platform::Key::Enter);
+    EXPECT_TRUE(Window().Press({Platform::Key::Enter}));
     EXPECT_EQ(f.L_Value->Caption(), "Fanta");
+    // Space is the platform's own press, and the system's key gives every key to the system.
+    EXPECT_FALSE(Window().Press({Platform::Key::Space}));
+    EXPECT_FALSE(Window().Press({.Code = Platform::Key::Right, .Meta = true}));
+    EXPECT_EQ(Focused(), f.B_One);
+    // In the window itself only Tab does something; every other key is left to the platform.
+    f.B_One->SetEnabled(false);
+    ASSERT_EQ(Focused(), nullptr);
+    for (const Platform::Key key : {Platform::Key::Enter, Platform::Key::Right, Platform::Key::Space})
+        EXPECT_FALSE(Window().Press({key})) << static_cast<int>(key);
+    EXPECT_EQ(Focused(), nullptr);
 }
 
 TEST_F(Core, TheCreditBoxSelectsItsTextWhenTheFocusComesByKeyboardOrActivation)
 {
     struct Case {
-        Platform::FocusReason reason;
+        TFocusReason reason;
         bool selected;
     };
-    for (const Case c : {Case{Platform::FocusReason::Tab, true}, Case{Platform::FocusReason::Backtab, true},
-                         Case{Platform::FocusReason::Activation, true}, Case{Platform::FocusReason::Mouse, false}}) {
+    for (const Case c : {Case{TFocusReason::Tab, true}, Case{TFocusReason::Backtab, true},
+                         Case{TFocusReason::Activation, true}, Case{TFocusReason::Mouse, false}}) {
         TF_Core& f = Load();
         f.E_Box->SetFocus(c.reason);
         EXPECT_EQ(Fake(f.E_Box).selectedAll, c.selected) << static_cast<int>(c.reason);
     }
-    // Focus that returns on reactivation keeps the selection as it was.
+    // Focus that a press of the pointer brings selects nothing, nor does focus of unknown cause.
+    for (const bool byPointer : {true, false}) {
+        TF_Core& f = Load();
+        Fake(f.E_Box).Events().FocusEntered(byPointer);
+        EXPECT_FALSE(Fake(f.E_Box).selectedAll) << byPointer;
+    }
+}
+
+// The window's activation: the control that had the focus when the window was left gets it back
+// and keeps its selection; without one, or where it can no longer take it, the first in tab order
+// takes it as focus that comes with the activation.
+TEST_F(Core, ActivationRestoresTheFocusOrGivesItToTheFirstControl)
+{
     TF_Core& f = Load();
-    f.E_Box->SetFocus(Platform::FocusReason::Mouse);
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.E_Box);
+    EXPECT_TRUE(Fake(f.E_Box).selectedAll);
+    Fake(f.E_Box).selectedAll = false;
+    // Left and come back to: the box keeps its selection as the user left it.
     Window().Events().Deactivated();
-    f.E_Box->SetFocus(Platform::FocusReason::Activation);
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.E_Box);
     EXPECT_FALSE(Fake(f.E_Box).selectedAll);
+    // A button gets its focus back, although the platform had given it elsewhere meanwhile.
+    Window().Press({Platform::Key::Tab});
+    ASSERT_EQ(Focused(), f.B_One);
+    Window().Events().Deactivated();
+    Window().focus = nullptr;
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.B_One);
+    // One that was disabled while the window was inactive: the first in tab order, selecting.
+    Window().Events().Deactivated();
+    Window().focus = nullptr;
+    f.B_One->SetEnabled(false);
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.E_Box);
+    EXPECT_TRUE(Fake(f.E_Box).selectedAll);
 }
 
 TEST_F(Core, DisablingTheFocusedButtonGivesTheFocusToTheWindow)
 {
     TF_Core& f = Load();
-    f.B_Two->SetFocus(Platform::FocusReason::Mouse);
+    f.B_Two->SetFocus(TFocusReason::Mouse);
     f.B_Two->SetEnabled(false);
     EXPECT_EQ(Focused(), nullptr);
     // Activation then finds the first control in tab order.
-    Window().Events().ActivatedWithoutFocus();
+    Window().Events().Activated();
     EXPECT_EQ(Focused(), f.E_Box);
 }
 
