@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ namespace {
 struct KeyCase {
     std::string focus, key, then, credit;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.key << " in " << c.focus << " gives " << c.then << " and " << c.credit;
+}
 
 std::vector<KeyCase> KeyCases()
 {
