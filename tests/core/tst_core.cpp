@@ -2,8 +2,10 @@
 // self-sizing, the focus rules and what a screen reader is told, each decided by the core alone.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
+#include "Application.h"
 #include "FakePlatform.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -427,6 +429,79 @@ TEST_F(Core, TheFormsBoundsFollowTheWindowWithoutBeingAppliedAgain)
     f.SetBounds(0, 0, 300, 200);
     ASSERT_EQ(Window().boundsSet.size(), applied + 1);
     EXPECT_EQ(Window().boundsSet.back(), (Platform::Bounds{0, 0, 300, 200}));
+}
+
+// The title of a program file, by the folder separators of Linux and the web ("/") and of Windows
+// (either). A file name can hold any byte but its separators: none that acts reaches a window or
+// the terminal.
+struct TitleCase {
+    const char* name;
+    const char* separators;
+    const char* path;
+    const char* title;
+};
+
+class Titles : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, FromTheProgramFile)
+{
+    const TitleCase& c = GetParam();
+    EXPECT_EQ(TitleFromProgramPath(c.path, c.separators), c.title) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Titles,
+    ::testing::Values(
+        TitleCase{"UpperCaseWithExtension", "/", "/opt/AUTOMAT.EXE", "Automat"},
+        TitleCase{"CutAtTheFirstFullStop", "/", "/opt/automat.neu.exe", "automat"},
+        TitleCase{"TheProgram", "/", "/usr/bin/Molvendra", "Molvendra"},
+        TitleCase{"AFullStopInTheFolder", "/", "/opt/v1.2/MOLVENDRA", "Molvendra"},
+        TitleCase{"NoFolder", "/", "X.Y", "X"},
+        TitleCase{"OutsideAscii", "/", "/opt/\xc3\x84PFELSAFT.EXE", "\xc3\x84pfelsaft"},
+        TitleCase{"OutsideTheBmpFirst", "/", "/opt/\U0001F37AAUTOMAT.EXE", "\U0001F37Aautomat"},
+        TitleCase{"AnEscapeSequence", "/", "/opt/AUTO\x1b[2JMAT", "Auto?[2jmat"},
+        TitleCase{"BelCrDelSoh", "/", "/opt/Mol\aven\rdra\x7f\x01.exe", "Mol?ven?dra??"},
+        TitleCase{"TabAndLineFeed", "/", "/opt/Auto\tmat\n", "Auto?mat?"},
+        TitleCase{"AC1Control", "/", "/opt/\xc2\x9b" "31mAUTOMAT", "?31mautomat"},
+        TitleCase{"BytesThatAreNoUtf8", "/", "/opt/Auto\xff\xc3mat", "Auto??mat"},
+        // A name whose first character is its full stop keeps the whole name.
+        TitleCase{"AHiddenFile", "/", "/opt/.hidden", ".hidden"},
+        TitleCase{"AHiddenFileInCapitals", "/", "/opt/.HIDDEN.EXE", ".HIDDEN.EXE"},
+        TitleCase{"AnExtensionOnly", "/", "/opt/.exe", ".exe"},
+        TitleCase{"FullStopsOnly", "/", "/opt/...", "..."},
+        TitleCase{"AControlCharacterAfterTheFullStop", "/", "/opt/.\x1b", ".?"},
+        // A backslash is part of a name where only the slash separates folders.
+        TitleCase{"ABackslashInAName", "/", "/opt/AUTO\\MAT.EXE", "Auto\\mat"},
+        // On Windows either separates, and a drive letter is a folder.
+        TitleCase{"WindowsBackslashes", "\\/", "C:\\Programme\\Molvendra\\AUTOMAT.EXE", "Automat"},
+        TitleCase{"WindowsSlashes", "\\/", "C:/Programme/AUTOMAT.EXE", "Automat"},
+        TitleCase{"WindowsBoth", "\\/", "C:\\x/y\\Molvendra.exe", "Molvendra"},
+        TitleCase{"WindowsAFullStopInTheFolder", "\\/", "C:\\v1.2\\MOLVENDRA", "Molvendra"},
+        TitleCase{"WindowsNoFolder", "\\/", "AUTOMAT.EXE", "Automat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The text an error shows: a full stop appended after a last character past "." in code order.
+TEST(ErrorMessageText, EndsWithAFullStopUnlessThePunctuationIsThere)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kein Speicher", "Kein Speicher."}, {"Kein Speicher.", "Kein Speicher."}, {"Kein Speicher!", "Kein Speicher!"},
+        {"a-", "a-"},                        {"a/", "a/."},                        {"Fehler 7", "Fehler 7."},
+        {"", ""}};
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(ErrorMessageText(message), shown) << message;
+}
+
+// An error that escapes a handler: one box captioned with the title, with the error's text, after
+// which the program goes on.
+TEST(ShowException, ShowsTheErrorTextCaptionedWithTheTitle)
+{
+    TApplication application("/opt/AUTOMAT.EXE");
+    auto& platform = static_cast<FakeApplication&>(Platform::Current());
+    application.ShowException(std::make_exception_ptr(std::runtime_error("Der Automat klemmt")));
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(platform.errors[0].caption, "Automat");
+    EXPECT_EQ(platform.errors[0].text, "Der Automat klemmt.");
+    EXPECT_EQ(platform.errors[0].after, Platform::NativeApplication::AfterError::GoOn);
 }
 
 }  // namespace
