@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Accessibility.h"
-
 int ScreenPixelsPerInch()
 {
     return Platform::Current().ScreenPixelsPerInch();
@@ -438,6 +436,11 @@ void TWinControl::Announce(const std::string& message)
 {
     if (Parent())
         Parent()->Announce(message);
+}
+
+Accessibility::Phrases TWinControl::SpokenPhrases() const
+{
+    return Parent() ? Parent()->SpokenPhrases() : Accessibility::Phrases{};
 }
 
 bool TWinControl::DialogKey(TControl* focused, const Platform::KeyStroke& stroke)

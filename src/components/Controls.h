@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Accessibility.h"
 #include "Classes.h"
 #include "Graphics.h"
 #include "Platform.h"
@@ -170,8 +171,9 @@ public:
     virtual void FocusWindowItself();
     // Whether `control` held the focus when the window was last deactivated.
     virtual bool HadFocusBeforeDeactivation(const TControl* control) const;
-    // Tells a screen reader what a click changed.
+    // Tells a screen reader what a click changed, in the window's words for the lists of controls.
     virtual void Announce(const std::string& message);
+    virtual Accessibility::Phrases SpokenPhrases() const;
     // The window's keyboard rules: what `stroke` does when pressed in `focused`, or in the window
     // itself (nullptr). True when answered: the platform's own handling of the key is then left out.
     bool DialogKey(TControl* focused, const Platform::KeyStroke& stroke);

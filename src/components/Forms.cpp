@@ -135,6 +135,10 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
         pixelsPerInch_ = Value.Integer();
     else if (Name == "TextHeight")
         textHeight_ = Value.Integer();
+    else if (Name == "AccessibleDisabledHeading")
+        spokenPhrases_.Disabled = Value.Text();
+    else if (Name == "AccessibleEnabledHeading")
+        spokenPhrases_.Enabled = Value.Text();
     else
         return ReadAppearance(Name, Value);
     return true;

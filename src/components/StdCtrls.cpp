@@ -214,7 +214,7 @@ void TButton::Click()
         if (OnClick)
             OnClick(this);
     });
-    const std::string message = Accessibility::EndClick();
+    const std::string message = Accessibility::EndClick(form ? form->SpokenPhrases() : Accessibility::Phrases{});
     if (!message.empty() && form)
         form->Announce(message);
 }

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "Application.h"
 #include "FakePlatform.h"
@@ -56,7 +57,8 @@ const TFormClass TF_Core::Class = {
 
 const std::string Layout = R"({"object": "F_Core", "class": "TF_Core",
   "properties": [["Left", 0], ["Top", 0], ["Width", 300], ["Height", 200], ["Font.Height", -16],
-                 ["PixelsPerInch", 96], ["TextHeight", 18]],
+                 ["PixelsPerInch", 96], ["TextHeight", 18],
+                 ["AccessibleDisabledHeading", "Nicht mehr wählbar"], ["AccessibleEnabledHeading", "Wählbar"]],
   "controls": [
     {"object": "L_Caption", "class": "TLabel", "properties": [["Left", 10], ["Top", 10], ["Caption", "Sorte:"]]},
     {"object": "L_Value", "class": "TLabel", "properties": [["Left", 100], ["Top", 10], ["Caption", "-----------"],
@@ -327,6 +329,16 @@ TEST_F(Core, TheScreenReaderHearsEachChangeOnceWithItsValueBeforeTheClick)
     EXPECT_EQ(Window().announced.size(), 2u);
 }
 
+TEST_F(Core, TheHeadingsOfTheListsAreTheLayouts)
+{
+    // The component layer has no words of its own for them: without one the names stand alone.
+    TF_Core& f = Load(Changed(R"(["AccessibleDisabledHeading", "Nicht mehr wählbar"], ["AccessibleEnabledHeading", "Wählbar"])",
+                              R"(["AccessibleEnabledHeading", "Now available"])"));
+    Fake(f.B_One).Events().Clicked();
+    ASSERT_EQ(Window().announced.size(), 1u);
+    EXPECT_EQ(Window().announced[0], "Sorte: Fanta. Zwei. Now available: Drei");
+}
+
 TEST_F(Core, ScalesToTheScreenByTheHeightOfZeroInTheWindowFont)
 {
     platform.pixelsPerInch = 120;  // "0" measures 23 instead of 18
@@ -502,6 +514,29 @@ TEST(ShowException, ShowsTheErrorTextCaptionedWithTheTitle)
     EXPECT_EQ(platform.errors[0].caption, "Automat");
     EXPECT_EQ(platform.errors[0].text, "Der Automat klemmt.");
     EXPECT_EQ(platform.errors[0].after, Platform::NativeApplication::AfterError::GoOn);
+}
+
+// Points and pixels, both ways: the layout's pixel heights become points, and the points the pixels
+// a platform draws in, at any resolution.
+TEST(TFont, PointsAndPixels)
+{
+    struct Case {
+        int height, pixelsPerInch, points, pixels;
+    };
+    for (const Case c : {Case{-16, 96, 12, 16}, Case{-53, 96, 40, 53}, Case{-27, 96, 20, 27}, Case{-11, 96, 8, 11},
+                         Case{-16, 120, 10, 17}, Case{-16, 144, 8, 16}, Case{-13, 192, 5, 13}}) {
+        TFont font;
+        font.SetHeight(c.height, c.pixelsPerInch);
+        EXPECT_EQ(font.Size, c.points) << c.height << " at " << c.pixelsPerInch;
+        EXPECT_EQ(font.PixelHeight(c.pixelsPerInch), c.pixels) << c.height << " at " << c.pixelsPerInch;
+    }
+    // To the nearest pixel, a half away from zero: 8 points at 120 pixels per inch are 13.33, 7 are
+    // 11.67, 1 point at 36 is 0.5.
+    TFont font;
+    for (const auto& [points, pixelsPerInch, pixels] : {std::tuple{8, 120, 13}, {7, 120, 12}, {1, 36, 1}, {-1, 36, -1}}) {
+        font.Size = points;
+        EXPECT_EQ(font.PixelHeight(pixelsPerInch), pixels) << points << " at " << pixelsPerInch;
+    }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ std::string Css(TColor color)
 std::string Css(const TFont& font)
 {
     // A CSS pixel is 1/96 inch; quoted, the name is never a keyword.
-    return std::string(font.Bold ? "bold " : "") + Px(MulDiv(font.Size, 96, 72)) + " \"" + font.Name + "\"";
+    return std::string(font.Bold ? "bold " : "") + Px(font.PixelHeight(96)) + " \"" + font.Name + "\"";
 }
 
 Listener::Listener()
