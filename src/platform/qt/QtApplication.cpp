@@ -207,8 +207,7 @@ public:
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {
         const QFontMetrics metrics(ToQFont(font));
-        // Ascent plus descent, the base line included: the line height the layouts count.
-        return {text.empty() ? 0 : metrics.horizontalAdvance(ToQString(text)), metrics.ascent() + metrics.descent() + 1};
+        return {text.empty() ? 0 : metrics.horizontalAdvance(ToQString(text)), TextHeight(metrics)};
     }
 
     std::optional<std::string> FormLayout(const std::string& className) override
