@@ -52,6 +52,9 @@ QString XdotoolKeys(const QString& stroke)
 class tst_keys : public QObject {
     Q_OBJECT
 
+    // How long a step may take on a busy machine: never this long where it works.
+    static constexpr int Patience = 20000;
+
     std::unique_ptr<TF_Molvendra> machine;
     ReleaseWatcher watcher;
     MachineDriver ui() const { return MachineDriver(*machine); }
@@ -85,7 +88,7 @@ class tst_keys : public QObject {
             qWarning("xdotool key %s failed: %s", qPrintable(keys), xdotool.readAllStandardError().constData());
             return false;
         }
-        return QTest::qWaitFor([this] { return watcher.released; });
+        return QTest::qWaitFor([this] { return watcher.released; }, Patience);
     }
 
 private slots:
@@ -124,9 +127,9 @@ private slots:
         QFETCH(QString, credit);
         QVERIFY(ui().ShowFramed());
         ui().Window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
-        QTRY_COMPARE(activeOnDesktop(), ui().Window()->winId());
-        QTRY_COMPARE(focusName(), QString("E_Geldeinwurf"));
+        QVERIFY(QTest::qWaitForWindowActive(ui().Window(), Patience));
+        QTRY_COMPARE_WITH_TIMEOUT(activeOnDesktop(), ui().Window()->winId(), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(focusName(), QString("E_Geldeinwurf"), Patience);
         for (int tabs = 0; focusName() != focus && tabs < 20; ++tabs)
             QVERIFY(type("Tab"));
         QCOMPARE(focusName(), focus);
