@@ -7,14 +7,23 @@
 
 #include <string>
 
+#include "Platform.h"
 #include "Win32Api.h"
-
-class Win32Control;
 
 namespace Win32Accessibility {
 
+// What the component layer says of a control, beside what its window tells by itself.
+struct Facts {
+    Platform::ControlKind kind = Platform::ControlKind::Label;
+    std::wstring name, description;
+    bool hidden = false;
+};
+
+// The facts of a control's window, which it keeps while it is attached.
+void Attach(HWND window, const Facts* facts);
+void Detach(HWND window);
 // The answer to WM_GETOBJECT for the control's client object, or 0 to leave it to the window.
-LRESULT ControlObject(Win32Control& control, WPARAM wParam, LPARAM lParam);
+LRESULT ControlObject(HWND window, WPARAM wParam, LPARAM lParam);
 // Tells listening clients that the control's accessible name changed.
 void NameChanged(HWND window);
 // Announces `message` for the form's window.

@@ -76,6 +76,20 @@ int ScreenDpi()
 
 namespace {
 constexpr const wchar_t* NameProperty = L"Molvendra.Name";
+constexpr const wchar_t* FocusProperty = L"Molvendra.Focus";
+}  // namespace
+
+void SetFocusControl(HWND topLevel, HWND control)
+{
+    if (control)
+        SetPropW(topLevel, FocusProperty, control);
+    else
+        RemovePropW(topLevel, FocusProperty);
+}
+
+HWND FocusControl(HWND topLevel)
+{
+    return static_cast<HWND>(GetPropW(topLevel, FocusProperty));
 }
 
 void SetNameProperty(HWND window, ATOM& atom, const std::string& name)
