@@ -122,6 +122,11 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case Reflected + WM_CTLCOLOREDIT:
     case Reflected + WM_CTLCOLORBTN:
         return Colors(reinterpret_cast<HDC>(wParam));
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // The wheel scrolls the form, whichever control has the focus; Wine's default handling
+        // passes only the vertical wheel on to the parent.
+        return SendMessageW(GetParent(hwnd_), message, wParam, lParam);
     case WM_GETOBJECT:
         if (const LRESULT object = Win32Accessibility::ControlObject(hwnd_, wParam, lParam))
             return object;
