@@ -225,20 +225,20 @@ private:
 
 }  // namespace
 
-void Win32Accessibility::Attach(HWND window, const Facts* facts)
+void Win32Accessibility::Detach(HWND window, Facts& facts)
 {
-    SetPropW(window, FactsProperty, const_cast<Facts*>(facts));
+    if (facts.attached)
+        RemovePropW(window, FactsProperty);
+    facts.attached = false;
 }
 
-void Win32Accessibility::Detach(HWND window)
-{
-    RemovePropW(window, FactsProperty);
-}
-
-LRESULT Win32Accessibility::ControlObject(HWND window, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Accessibility::ControlObject(HWND window, Facts& facts, WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
+    // Hung on the window when a client first asks: a window that none asks for costs no property.
+    if (!facts.attached)
+        facts.attached = SetPropW(window, FactsProperty, &facts) != FALSE;
     Libraries& l = Load();
     if (!l.createStdAccessibleObject || !l.lresultFromObject || !l.sysAllocString)
         return 0;

@@ -12,18 +12,19 @@
 
 namespace Win32Accessibility {
 
-// What the component layer says of a control, beside what its window tells by itself.
+// What the component layer says of a control, beside what its window tells by itself. The control
+// keeps it as long as its window lives.
 struct Facts {
     Platform::ControlKind kind = Platform::ControlKind::Label;
     std::wstring name, description;
     bool hidden = false;
+    bool attached = false;  // to the window, once a client asked for its object
 };
 
-// The facts of a control's window, which it keeps while it is attached.
-void Attach(HWND window, const Facts* facts);
-void Detach(HWND window);
 // The answer to WM_GETOBJECT for the control's client object, or 0 to leave it to the window.
-LRESULT ControlObject(HWND window, WPARAM wParam, LPARAM lParam);
+LRESULT ControlObject(HWND window, Facts& facts, WPARAM wParam, LPARAM lParam);
+// The window is going: its object, which a client may still hold, no longer reads the facts.
+void Detach(HWND window, Facts& facts);
 // Tells listening clients that the control's accessible name changed.
 void NameChanged(HWND window);
 // Announces `message` for the form's window.

@@ -68,10 +68,14 @@ void DeleteFonts()
 
 int ScreenDpi()
 {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
+    // The system's resolution stays until the user logs on again: read once.
+    static const int dpi = [] {
+        const HDC screen = GetDC(nullptr);
+        const int read = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return read > 0 ? read : 96;
+    }();
+    return dpi;
 }
 
 namespace {

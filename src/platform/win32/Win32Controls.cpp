@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr const wchar_t* ControlProperty = L"Molvendra.Control";
-
 // How the focus is being moved by the component layer, for the control that takes it.
 const Platform::FocusReason* pendingReason = nullptr;
 
@@ -67,8 +65,9 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
     accessible_.kind = kind;
     hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, ParentWindow(parent),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr), nullptr);
-    SetPropW(hwnd_, ControlProperty, this);
-    Win32Accessibility::Attach(hwnd_, &accessible_);
+    // The control of the window, read at every message: a window's own word is read without asking
+    // the window server, a property is not.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
 }
@@ -76,8 +75,8 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
 Win32Control::~Win32Control()
 {
     RemoveNameProperty(hwnd_, name_);
-    Win32Accessibility::Detach(hwnd_);
-    RemovePropW(hwnd_, ControlProperty);
+    Win32Accessibility::Detach(hwnd_, accessible_);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
     LeaveFocusSlot();
     DestroyWindow(hwnd_);
@@ -85,7 +84,7 @@ Win32Control::~Win32Control()
 
 LRESULT CALLBACK Win32Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* control = static_cast<Win32Control*>(GetPropW(window, ControlProperty));
+    auto* control = reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return control ? control->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -128,7 +127,7 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // passes only the vertical wheel on to the parent.
         return SendMessageW(GetParent(hwnd_), message, wParam, lParam);
     case WM_GETOBJECT:
-        if (const LRESULT object = Win32Accessibility::ControlObject(hwnd_, wParam, lParam))
+        if (const LRESULT object = Win32Accessibility::ControlObject(hwnd_, accessible_, wParam, lParam))
             return object;
         break;
     default:
@@ -196,7 +195,9 @@ void Win32Control::SetEnabled(bool enabled)
 void Win32Control::SetFont(const TFont& font)
 {
     font_ = font;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), TRUE);
+    // A window not yet shown is drawn once it shows: asking for a redraw now costs a request to the
+    // window server for nothing.
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), IsWindowVisible(hwnd_));
     if (kind_ == Platform::ControlKind::Edit) {
         // The classic edit's thin margins: "0,00 €" fits the 49-pixel credit box whole.
         SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
@@ -206,7 +207,8 @@ void Win32Control::SetFont(const TFont& font)
 void Win32Control::SetColor(TColor color)
 {
     color_ = color;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (IsWindowVisible(hwnd_))
+        InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32Control::SetText(const std::string& text)

@@ -9,7 +9,6 @@ namespace {
 
 constexpr const wchar_t* FormClass = L"TForm";
 constexpr const wchar_t* ClientClass = L"TFormClient";
-constexpr const wchar_t* FormProperty = L"Molvendra.Form";
 // One line of a scroll bar's arrow or of the mouse wheel, in pixels.
 constexpr int LineStep = 8;
 
@@ -31,9 +30,11 @@ void RegisterClasses(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC fo
     RegisterClassExW(&windowClass);
 }
 
+// The form of its window or client window, read at every message: a window's own word is read
+// without asking the window server, a property is not.
 Win32Form* FormOf(HWND window)
 {
-    return static_cast<Win32Form*>(GetPropW(window, FormProperty));
+    return reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // The system's lines (or, horizontally, characters) per notch of the wheel: 0 scrolls nothing,
@@ -55,8 +56,7 @@ Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) 
     hwnd_ = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, taskbar.Handle(), nullptr, GetModuleHandleW(nullptr), this);
     client_ = CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
-                              0, hwnd_, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetPropW(client_, FormProperty, this);
+                              0, hwnd_, nullptr, GetModuleHandleW(nullptr), this);
     taskbar_.AddForm(hwnd_);
 }
 
@@ -64,8 +64,8 @@ Win32Form::~Win32Form()
 {
     taskbar_.RemoveForm(hwnd_);
     RemoveNameProperty(hwnd_, name_);
-    RemovePropW(client_, FormProperty);
-    RemovePropW(hwnd_, FormProperty);
+    SetWindowLongPtrW(client_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
 }
 
@@ -74,7 +74,7 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->hwnd_ = window;
-        SetPropW(window, FormProperty, form);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     Win32Form* form = FormOf(window);
     return form ? form->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
@@ -82,6 +82,11 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
 
 LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->client_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
     Win32Form* form = FormOf(window);
     return form ? form->HandleClient(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }

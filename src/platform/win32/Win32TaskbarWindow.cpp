@@ -7,7 +7,6 @@
 namespace {
 
 constexpr const wchar_t* WindowClass = L"TApplication";
-constexpr const wchar_t* SelfProperty = L"Molvendra.Application";
 
 HICON LoadProgramIcon(HINSTANCE instance, int metricX, int metricY)
 {
@@ -36,27 +35,28 @@ void Erase(std::vector<HWND>& windows, HWND window)
 Win32TaskbarWindow::Win32TaskbarWindow(const std::string& title)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    icon_ = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
-    smallIcon_ = LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
-
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = icon_;
-    windowClass.hIconSm = smallIcon_;
     windowClass.lpszClassName = WindowClass;
     RegisterClassExW(&windowClass);
     window_ = CreateWindowExW(0, WindowClass, Wide(title).c_str(),
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                               nullptr, instance, nullptr);
-    SetPropW(window_, SelfProperty, this);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The icons once the first window exists: loaded before it, under Wine they cost as much again
+    // as making the window.
+    icon_ = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
+    smallIcon_ = LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
+    SetClassLongPtrW(window_, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon_));
+    SetClassLongPtrW(window_, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(smallIcon_));
 }
 
 Win32TaskbarWindow::~Win32TaskbarWindow()
 {
-    RemovePropW(window_, SelfProperty);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
 }
 
@@ -122,7 +122,7 @@ void Win32TaskbarWindow::Restore()
 
 LRESULT CALLBACK Win32TaskbarWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (auto* self = static_cast<Win32TaskbarWindow*>(GetPropW(window, SelfProperty)))
+    if (auto* self = reinterpret_cast<Win32TaskbarWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
         return self->Handle(message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
