@@ -1,5 +1,5 @@
-// The application object and the layout reader: the title, the error displays, the settings
-// re-read, and layouts that name what does not exist.
+// The application object and the layout reader: the error displays, the settings re-read, and
+// layouts that name what does not exist. The title and error-text rules are the core suite's.
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -32,58 +32,6 @@ class tst_application : public QObject {
     Q_OBJECT
 
 private slots:
-    void title_data()
-    {
-        QTest::addColumn<QByteArray>("path");  // any bytes, as a file name
-        QTest::addColumn<QString>("title");
-        QTest::newRow("upper case with extension") << QByteArray("/opt/AUTOMAT.EXE") << "Automat";
-        QTest::newRow("cut at the first full stop") << QByteArray("/opt/automat.neu.exe") << "automat";
-        QTest::newRow("the program") << QByteArray("/usr/bin/Molvendra") << "Molvendra";
-        QTest::newRow("a full stop in the folder") << QByteArray("/opt/v1.2/MOLVENDRA") << "Molvendra";
-        QTest::newRow("no folder") << QByteArray("X.Y") << "X";
-        QTest::newRow("outside ASCII") << QByteArray("/opt/ÄPFELSAFT.EXE") << "Äpfelsaft";
-        QTest::newRow("outside the BMP first") << QByteArray("/opt/\U0001F37AAUTOMAT.EXE") << "\U0001F37Aautomat";
-        // A file name can hold any byte but "/": none that acts reaches a window or the terminal.
-        QTest::newRow("an escape sequence") << QByteArray("/opt/AUTO\x1b[2JMAT") << "Auto?[2jmat";
-        QTest::newRow("BEL, CR, DEL, SOH") << QByteArray("/opt/Mol\aven\rdra\x7f\x01.exe") << "Mol?ven?dra??";
-        QTest::newRow("tab and line feed") << QByteArray("/opt/Auto\tmat\n") << "Auto?mat?";
-        QTest::newRow("a C1 control") << QByteArray("/opt/\u009B31mAUTOMAT") << "?31mautomat";
-        QTest::newRow("bytes that are no UTF-8") << QByteArray("/opt/Auto\xff\xc3mat") << "Auto??mat";
-        // A name whose first character is its full stop keeps the whole name.
-        QTest::newRow("a hidden file") << QByteArray("/opt/.hidden") << ".hidden";
-        QTest::newRow("a hidden file in capitals") << QByteArray("/opt/.HIDDEN.EXE") << ".HIDDEN.EXE";
-        QTest::newRow("an extension only") << QByteArray("/opt/.exe") << ".exe";
-        QTest::newRow("full stops only") << QByteArray("/opt/...") << "...";
-        QTest::newRow("a control character after the full stop") << QByteArray("/opt/.\x1b") << ".?";
-    }
-
-    void title()
-    {
-        QFETCH(QByteArray, path);
-        QFETCH(QString, title);
-        QCOMPARE(QString::fromStdString(TitleFromProgramPath(path.toStdString())), title);
-    }
-
-    void errorMessageText_data()
-    {
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("a letter last") << "Kein Speicher" << "Kein Speicher.";
-        QTest::newRow("a full stop last") << "Kein Speicher." << "Kein Speicher.";
-        QTest::newRow("a character before the full stop") << "Kein Speicher!" << "Kein Speicher!";
-        QTest::newRow("a hyphen last") << "a-" << "a-";
-        QTest::newRow("a slash last") << "a/" << "a/.";
-        QTest::newRow("a digit last") << "Fehler 7" << "Fehler 7.";
-        QTest::newRow("empty") << "" << "";
-    }
-
-    void errorMessageText()
-    {
-        QFETCH(QString, message);
-        QFETCH(QString, shown);
-        QCOMPARE(QString::fromStdString(ErrorMessageText(message.toStdString())), shown);
-    }
-
     // An error that escapes a click handler is shown in a message box, and the run goes on.
     void errorInAHandlerIsShownAndTheRunGoesOn()
     {

@@ -36,7 +36,7 @@ std::string Join(const std::vector<std::string>& parts, const std::string& separ
 
 // Texts first, each with its caption, in the order they were written; then the controls that can no
 // longer be used, and last those that now can (the way on), both in tab order.
-std::string Message(const std::vector<Change>& made)
+std::string Message(const std::vector<Change>& made, const Accessibility::Phrases& phrases)
 {
     std::vector<std::string> texts, disabled, enabled;
     std::vector<const Change*> states;
@@ -54,10 +54,13 @@ std::string Message(const std::vector<Change>& made)
     std::vector<std::string> sentences;
     if (!texts.empty())
         sentences.push_back(Join(texts, ", "));
+    const auto headed = [](const std::string& heading, const std::vector<std::string>& names) {
+        return heading.empty() ? Join(names, ", ") : heading + ": " + Join(names, ", ");
+    };
     if (!disabled.empty())
-        sentences.push_back("Nicht mehr wählbar: " + Join(disabled, ", "));
+        sentences.push_back(headed(phrases.Disabled, disabled));
     if (!enabled.empty())
-        sentences.push_back("Wählbar: " + Join(enabled, ", "));
+        sentences.push_back(headed(phrases.Enabled, enabled));
     return Join(sentences, ". ");
 }
 
@@ -69,14 +72,14 @@ void Accessibility::BeginClick(bool listens)
         listening = listens;
 }
 
-std::string Accessibility::EndClick()
+std::string Accessibility::EndClick(const Phrases& phrases)
 {
     if (--depth > 0)
         return {};
     const std::vector<Change> made = std::move(changes);
     changes.clear();
     listening = false;
-    return Message(made);
+    return Message(made, phrases);
 }
 
 bool Accessibility::Collecting()

@@ -41,6 +41,9 @@ std::string MessageOf(std::exception_ptr error)
 
 std::string programTitle;
 
+// The caption of the last-chance box, and of its text on standard error.
+constexpr const char* ApplicationErrorCaption = "Application Error";
+
 // The length of the UTF-8 character at `at`, or 0 where no valid one starts.
 size_t Utf8Length(const std::string& text, size_t at)
 {
@@ -97,11 +100,11 @@ std::string Printable(const std::string& text, bool keepLineBreaks = false)
         } catch (...) {
         }
     }
-    std::fprintf(stderr, "Application Error\n%s\n", Printable(text, true).c_str());
+    std::fprintf(stderr, "%s\n%s\n", ApplicationErrorCaption, Printable(text, true).c_str());
     std::fflush(stderr);
     try {
         if (Application)
-            Platform::Current().ShowFatalError(text);
+            Platform::Current().ShowError(ApplicationErrorCaption, text, Platform::NativeApplication::AfterError::End);
     } catch (...) {
     }
     std::exit(1);
@@ -109,13 +112,8 @@ std::string Printable(const std::string& text, bool keepLineBreaks = false)
 
 }  // namespace
 
-std::string TitleFromProgramPath(const std::string& path)
+std::string TitleFromProgramPath(const std::string& path, const char* folderSeparators)
 {
-#ifdef _WIN32
-    const char* const folderSeparators = "\\/";
-#else
-    const char* const folderSeparators = "/";
-#endif
     const std::string name = Printable(path.substr(path.find_last_of(folderSeparators) + 1));
     const std::string stem = name.substr(0, name.find('.'));
     // A name that starts with its full stop (".hidden", "...") would leave no title: it stays whole.
@@ -177,7 +175,7 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    native_->ShowError(title_, ErrorMessageText(MessageOf(error)));
+    native_->ShowError(title_, ErrorMessageText(MessageOf(error)), Platform::NativeApplication::AfterError::GoOn);
 }
 
 void TApplication::ReadFormatSettings()

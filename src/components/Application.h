@@ -58,8 +58,8 @@ extern TApplication* Application;
 // The title of a program file: its name without folder and without everything from the first ".",
 // each character after the first lower-cased ("/x/AUTOMAT.EXE" gives "Automat"). A name that starts
 // with "." stays whole (".hidden"); a control character, or a byte that starts no UTF-8 character,
-// becomes "?".
-std::string TitleFromProgramPath(const std::string& path);
+// becomes "?". Folders end at any of `folderSeparators`.
+std::string TitleFromProgramPath(const std::string& path, const char* folderSeparators = Platform::FolderSeparators());
 
 // The text an error shows: its message, with a full stop appended when the message is not empty and
 // its last character comes after "." in code order.

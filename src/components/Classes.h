@@ -1,5 +1,5 @@
 // The base of the component layer: objects, owned and named components, click events and the guard
-// through which every event reaches program code. No Qt type appears here.
+// through which every event reaches program code. No platform type appears here.
 #pragma once
 
 #include <exception>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "Accessibility.h"
-
 int ScreenPixelsPerInch()
 {
     return Platform::Current().ScreenPixelsPerInch();
@@ -177,10 +175,25 @@ bool TControl::Focused() const
     return native_ && native_->IsFocusControl();
 }
 
-void TControl::SetFocus(Platform::FocusReason reason)
+void TControl::SetFocus(TFocusReason reason)
 {
-    if (native_)
-        native_->SetFocus(reason);
+    if (!native_)
+        return;
+    // The native control reports the focus while it is asked for it, where the window is active.
+    const std::optional<TFocusReason> outer = focusRequest_;
+    focusRequest_ = reason;
+    native_->SetFocus();
+    focusRequest_ = outer;
+}
+
+void TControl::FocusEntered(bool byPointer)
+{
+    DoEnter(focusRequest_ ? *focusRequest_ : byPointer ? TFocusReason::Mouse : TFocusReason::Other);
+}
+
+bool TControl::KeyPressed(const Platform::KeyStroke& stroke)
+{
+    return parent_ && parent_->DialogKey(this, stroke);
 }
 
 void TControl::SetAccessibleName(const std::string& Value)
@@ -392,7 +405,7 @@ void TWinControl::SelectNext(TControl* from, bool forward)
         if (candidate == from)
             return;
         if (candidate->Enabled() && candidate->Visible()) {
-            candidate->SetFocus(forward ? Platform::FocusReason::Tab : Platform::FocusReason::Backtab);
+            candidate->SetFocus(forward ? TFocusReason::Tab : TFocusReason::Backtab);
             EnsureVisible(candidate);
             return;
         }
@@ -403,7 +416,7 @@ void TWinControl::FocusFirst()
 {
     for (TControl* control : TabList())
         if (control->Enabled() && control->Visible()) {
-            control->SetFocus(Platform::FocusReason::Activation);
+            control->SetFocus(TFocusReason::Activation);
             return;
         }
 }
@@ -423,6 +436,32 @@ void TWinControl::Announce(const std::string& message)
 {
     if (Parent())
         Parent()->Announce(message);
+}
+
+Accessibility::Phrases TWinControl::SpokenPhrases() const
+{
+    return Parent() ? Parent()->SpokenPhrases() : Accessibility::Phrases{};
+}
+
+bool TWinControl::DialogKey(TControl* focused, const Platform::KeyStroke& stroke)
+{
+    using Platform::Key;
+    // With Alt or the system's key held, a key is the system's: its menus, its window switching.
+    if (stroke.Alt || stroke.Meta)
+        return false;
+    switch (stroke.Code) {
+    case Key::Tab:
+        // Ctrl+Tab (with Shift or without) moves nothing, and no platform moves it instead.
+        if (!stroke.Ctrl)
+            SelectNext(focused, !stroke.Shift);
+        return true;
+    case Key::Escape:
+        // There is nothing to cancel: Escape clicks no button, whatever is held with it.
+        return true;
+    default:
+        // Shift and Ctrl leave every other key as it is alone.
+        return focused && focused->DialogChar(stroke.Code);
+    }
 }
 
 void TWinControl::Realign()

@@ -4,15 +4,20 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Accessibility.h"
 #include "Classes.h"
 #include "Graphics.h"
 #include "Platform.h"
 #include "Properties.h"
 
 class TWinControl;
+
+// How the keyboard focus reached a control, as far as the focus rules tell them apart.
+enum class TFocusReason { Tab, Backtab, Activation, Mouse, Other };
 
 // The screen's logical resolution: the pixels per inch at which fonts are drawn.
 int ScreenPixelsPerInch();
@@ -58,7 +63,8 @@ public:
     virtual bool CanFocus() const { return false; }
     // Whether it is its window's focus control, which it stays while another window is active.
     bool Focused() const;
-    void SetFocus(Platform::FocusReason reason);
+    // Gives it the focus; `reason` is what it is told when the focus arrives.
+    void SetFocus(TFocusReason reason);
 
     // Takes the container's font and colour where the control has none of its own.
     void InheritFromParent(const TFont& parentFont, TColor parentColor);
@@ -107,11 +113,21 @@ protected:
     void UpdateBounds(int ALeft, int ATop, int AWidth, int AHeight);
     // What a screen reader calls the native control.
     virtual void UpdateAccessibleName();
+    // The focus arrived, for `reason`.
+    virtual void DoEnter(TFocusReason) {}
+    // What a key does in the focused control beyond the window's keyboard rules (TWinControl::
+    // DialogKey), whatever Shift or Ctrl is held; true when the control answered it.
+    virtual bool DialogChar(Platform::Key) { return false; }
     void RefreshFont();
     void RefreshColor();
     void Renamed() override;
 
+    // The native control's reports.
+    void FocusEntered(bool byPointer) override;
+    bool KeyPressed(const Platform::KeyStroke& stroke) override;
+
 private:
+    friend class TWinControl;
     void ApplyFont();
 
     std::unique_ptr<Platform::NativeControl> native_;
@@ -130,6 +146,8 @@ private:
     std::string accessibleDescription_;
     bool fontPending_ = false;
     bool colorPending_ = false;
+    // The reason of the focus this control asked its native control for, while it asks.
+    std::optional<TFocusReason> focusRequest_;
 };
 
 // A control that holds other controls: their list, their tab order and the keyboard focus among
@@ -153,8 +171,12 @@ public:
     virtual void FocusWindowItself();
     // Whether `control` held the focus when the window was last deactivated.
     virtual bool HadFocusBeforeDeactivation(const TControl* control) const;
-    // Tells a screen reader what a click changed.
+    // Tells a screen reader what a click changed, in the window's words for the lists of controls.
     virtual void Announce(const std::string& message);
+    virtual Accessibility::Phrases SpokenPhrases() const;
+    // The window's keyboard rules: what `stroke` does when pressed in `focused`, or in the window
+    // itself (nullptr). True when answered: the platform's own handling of the key is then left out.
+    bool DialogKey(TControl* focused, const Platform::KeyStroke& stroke);
 
     // Lays out the aligned controls and sizes the content to what the others need.
     void Realign();

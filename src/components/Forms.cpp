@@ -96,10 +96,19 @@ void TForm::Announce(const std::string& message)
     native_->Announce(message);
 }
 
-bool TForm::TabPressed(bool forward)
+void TForm::Activated()
 {
-    SelectNext(ActiveControl(), forward);
-    return true;
+    // The control that held the focus when the window was left gets it back where it still can
+    // take it; otherwise the first in tab order does, and where none can, the window keeps it.
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        if (control == focusAtDeactivation_ && control->CanFocus() && control->Enabled() && control->Visible()) {
+            control->SetFocus(TFocusReason::Activation);
+            return;
+        }
+    }
+    if (!ActiveControl())
+        FocusFirst();
 }
 
 void TForm::EnsureVisible(TControl* control)
@@ -126,6 +135,10 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
         pixelsPerInch_ = Value.Integer();
     else if (Name == "TextHeight")
         textHeight_ = Value.Integer();
+    else if (Name == "AccessibleDisabledHeading")
+        spokenPhrases_.Disabled = Value.Text();
+    else if (Name == "AccessibleEnabledHeading")
+        spokenPhrases_.Enabled = Value.Text();
     else
         return ReadAppearance(Name, Value);
     return true;

@@ -82,6 +82,7 @@ public:
     void FocusWindowItself() override;
     bool HadFocusBeforeDeactivation(const TControl* control) const override;
     void Announce(const std::string& message) override;
+    Accessibility::Phrases SpokenPhrases() const override { return spokenPhrases_; }
     bool ReadProperty(const std::string& Name, const TPropertyValue& Value) override;
     Platform::NativeForm* ClientNative() const override { return native_.get(); }
 
@@ -101,9 +102,9 @@ protected:
 
     // The native window's events.
     void ClientResized() override { Realign(); }
-    void ActivatedWithoutFocus() override { FocusFirst(); }
+    void Activated() override;
     void Deactivated() override { focusAtDeactivation_ = ActiveControl(); }
-    bool TabPressed(bool forward) override;
+    bool WindowKeyPressed(const Platform::KeyStroke& stroke) override { return DialogKey(nullptr, stroke); }
     void Closed() override;
     // Moved or resized by the user or the desktop: the form's bounds stay true to the window.
     void BoundsChanged(const Platform::Bounds& outer) override
@@ -125,4 +126,6 @@ private:
     int textHeight_ = 0;
     // Compared only: the control that held the focus when the window was last deactivated.
     const TControl* focusAtDeactivation_ = nullptr;
+    // The layout's headings of what a click made usable and unusable.
+    Accessibility::Phrases spokenPhrases_;
 };

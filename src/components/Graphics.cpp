@@ -15,3 +15,8 @@ void TFont::SetHeight(int Height, int PixelsPerInch)
     const long long pixels = std::llabs(static_cast<long long>(Height));
     Size = static_cast<int>((pixels * 72 * 2 + PixelsPerInch) / (2LL * PixelsPerInch));
 }
+
+int TFont::PixelHeight(int PixelsPerInch) const
+{
+    return MulDiv(Size, PixelsPerInch, 72);
+}

@@ -16,6 +16,9 @@ struct TFont {
     // A negative height is the character height in pixels; on a screen of PixelsPerInch that is
     // Height x 72 / PixelsPerInch points, to the nearest point.
     void SetHeight(int Height, int PixelsPerInch = 96);
+    // The character height in pixels on a screen of PixelsPerInch: Size x PixelsPerInch / 72, to
+    // the nearest pixel, halves away from zero. Where a platform sizes its fonts in pixels.
+    int PixelHeight(int PixelsPerInch) const;
     bool operator==(const TFont&) const = default;
 };
 

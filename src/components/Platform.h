@@ -2,9 +2,11 @@
 // bounds, text, font, colours and states; text measurement; the screen's resolution and available
 // area; the event loop; message boxes; the user's decimal symbol and the notice that it changed; the
 // desktop's names and icon; the screen reader's hooks. Every rule of the window (geometry, fonts and
-// scaling, alignment, self-sizing, focus and tab order, enabled states, click dispatch, layouts,
-// what a screen reader is told) is the component layer's. Each folder of src/platform implements
-// this header once.
+// scaling, alignment, self-sizing, focus and tab order, what each key does, enabled states, click
+// dispatch, layouts, what a screen reader is told, the error texts) is the component layer's: a
+// platform reports what happened (a key with its modifiers, a click, where the focus arrived, the
+// window's activation) and carries out what it is told. Each folder of src/platform implements this
+// header once.
 #pragma once
 
 #include <functional>
@@ -16,11 +18,20 @@
 
 namespace Platform {
 
-// How the keyboard focus reached a control, as far as the focus rules tell them apart.
-enum class FocusReason { Tab, Backtab, Activation, Mouse, Other };
+// A key as the keyboard rules tell keys apart; every other key is Other. Enter is either Enter key
+// (the main one and the keypad's), Tab is Tab whatever the modifiers (Shift+Tab is Tab with Shift).
+enum class Key { Tab, Enter, Escape, Space, Left, Right, Up, Down, Other };
 
-// The keys that the focus rules answer on a focused button.
-enum class Key { Enter, Left, Right, Up, Down };
+// A key pressed, with the modifiers held at the press. Alt is the Alt key (AltGr counts as Alt where
+// the system reports it so); Meta is the system's own key (Windows, Super, Command).
+struct KeyStroke {
+    Key Code = Key::Other;
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+    bool Meta = false;
+    bool operator==(const KeyStroke&) const = default;
+};
 
 struct Extent {
     int Width = 0;
@@ -42,11 +53,13 @@ public:
     // A button was clicked with the mouse, or with Space while it held the focus. A disabled
     // control never reports it.
     virtual void Clicked() {}
-    // The control took the keyboard focus.
-    virtual void FocusEntered(FocusReason) {}
-    // A key was pressed while the control held the focus; true when the control answered it, which
-    // keeps the platform's own handling away from it.
-    virtual bool KeyPressed(Key) { return false; }
+    // The control took the keyboard focus: `byPointer` when a press of the mouse (or a touch) on it
+    // brought it there, false for every other way, SetFocus included.
+    virtual void FocusEntered(bool /*byPointer*/) {}
+    // Every key pressed while the control holds the focus, before the platform's own handling of
+    // it; true when the component layer answered it, which keeps the platform's handling away from
+    // it (Tab's focus move, Enter's default button, the arrows' scrolling).
+    virtual bool KeyPressed(const KeyStroke&) { return false; }
 
 protected:
     ~ControlEvents() = default;
@@ -76,7 +89,9 @@ public:
     virtual std::string Text() const = 0;
     // The horizontal alignment of a label's caption.
     virtual void SetAlignment(TAlignment) {}
-    virtual void SetFocus(FocusReason reason) = 0;
+    // Gives it the keyboard focus; it reports FocusEntered (while the call runs, where its window is
+    // active, else when the window next becomes active).
+    virtual void SetFocus() = 0;
     // Whether it is its window's focus control, which it stays while another window is active.
     virtual bool IsFocusControl() const = 0;
     // Selects the edit box's whole text.
@@ -97,12 +112,13 @@ class FormEvents {
 public:
     // The client area has a new size.
     virtual void ClientResized() {}
-    // The window became active with no control holding its focus.
-    virtual void ActivatedWithoutFocus() {}
+    // The window became active, whatever the focus then is; the form decides where the focus goes.
+    virtual void Activated() {}
     // The window became inactive.
     virtual void Deactivated() {}
-    // Tab (forward) or Shift+Tab was pressed in the window; true when the form answered it.
-    virtual bool TabPressed(bool /*forward*/) { return false; }
+    // Every key pressed while the window itself holds the focus (no control does), before the
+    // platform's own handling; true when the form answered it.
+    virtual bool WindowKeyPressed(const KeyStroke&) { return false; }
     // The window was closed, by any means.
     virtual void Closed() {}
     // The window's outer bounds on the screen, frame and title bar included, after it was moved or
@@ -166,10 +182,14 @@ public:
     virtual void Run() = 0;
     virtual void Quit(int exitCode) = 0;
 
-    // An error escaped an event handler: a message box with `caption`, the stop icon and OK.
-    virtual void ShowError(const std::string& caption, const std::string& text) = 0;
-    // An error escaped the program's entry: the last-chance box captioned "Application Error".
-    virtual void ShowFatalError(const std::string& text) = 0;
+    // What follows an error box: the program goes on once it is closed (an error in an event
+    // handler), or it ends (an error that escaped the program's entry, before or after a window
+    // was shown).
+    enum class AfterError { GoOn, End };
+    // A message box with `caption`, `text`, the stop icon and OK. With AfterError::End it is the
+    // last the program shows: no window of the program is its owner, and the caller ends the
+    // process once it returns (a platform that cannot show one returns at once).
+    virtual void ShowError(const std::string& caption, const std::string& text, AfterError after) = 0;
 
     // The user's decimal symbol as the system gives it; the caller checks its length.
     virtual std::string DecimalSymbol() = 0;
@@ -180,12 +200,15 @@ public:
     virtual bool AccessibilityActive() = 0;
 };
 
-// Each platform provides these three.
+// Each platform provides these four.
 // Its application, which the desktop names `title` (taskbar entry, window class), with the
 // program's icon.
 std::unique_ptr<NativeApplication> CreateApplication(const std::string& title);
 // The full path of the running program file; the title comes from its name.
 std::string ProgramPath();
+// The characters that separate the folders of a path on this system: the slash, and on Windows the
+// backslash as well.
+const char* FolderSeparators();
 // `text` (UTF-8) lower-cased by the system's rules.
 std::string LowerCase(const std::string& text);
 

@@ -165,11 +165,10 @@ void TEdit::AdjustHeight()
         SetBounds(Left(), Top(), Width(), Height());
 }
 
-void TEdit::FocusEntered(Platform::FocusReason reason)
+void TEdit::DoEnter(TFocusReason reason)
 {
-    using Platform::FocusReason;
-    const bool returning = reason == FocusReason::Activation && Parent() && Parent()->HadFocusBeforeDeactivation(this);
-    if (reason == FocusReason::Tab || reason == FocusReason::Backtab || (reason == FocusReason::Activation && !returning))
+    const bool returning = reason == TFocusReason::Activation && Parent() && Parent()->HadFocusBeforeDeactivation(this);
+    if (reason == TFocusReason::Tab || reason == TFocusReason::Backtab || (reason == TFocusReason::Activation && !returning))
         Native()->SelectAll();
 }
 
@@ -215,12 +214,12 @@ void TButton::Click()
         if (OnClick)
             OnClick(this);
     });
-    const std::string message = Accessibility::EndClick();
+    const std::string message = Accessibility::EndClick(form ? form->SpokenPhrases() : Accessibility::Phrases{});
     if (!message.empty() && form)
         form->Announce(message);
 }
 
-bool TButton::KeyPressed(Platform::Key key)
+bool TButton::DialogChar(Platform::Key key)
 {
     switch (key) {
     case Platform::Key::Enter:
@@ -236,6 +235,8 @@ bool TButton::KeyPressed(Platform::Key key)
         if (Parent())
             Parent()->SelectNext(this, false);
         return true;
+    default:
+        // Space is the platform's press of the button, which comes back as a click.
+        return false;
     }
-    return false;
 }

@@ -65,7 +65,7 @@ protected:
     void FontChanged() override { AdjustHeight(); }
     // The whole text is selected when the focus moves in by the keyboard or by activation; a mouse
     // click places the caret, and focus that returns on reactivation keeps the selection.
-    void FocusEntered(Platform::FocusReason reason) override;
+    void DoEnter(TFocusReason reason) override;
 
 private:
     void AdjustHeight();
@@ -98,7 +98,7 @@ public:
 protected:
     void Clicked() override { Click(); }
     // Enter clicks; the arrows move the focus along the tab order.
-    bool KeyPressed(Platform::Key key) override;
+    bool DialogChar(Platform::Key key) override;
 
 private:
     std::string caption_;

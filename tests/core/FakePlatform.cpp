@@ -5,13 +5,25 @@ void FakeControl::SetParent(Platform::NativeForm* form)
     parent_ = static_cast<FakeForm*>(form);
 }
 
-void FakeControl::SetFocus(Platform::FocusReason reason)
+void FakeControl::SetFocus()
 {
-    // As on every platform, a disabled or hidden control takes no focus.
-    if (!parent_ || !enabled || !visible)
+    // As on every platform, a disabled or hidden control takes no focus, and the control that has
+    // it hears of nothing new.
+    if (!parent_ || !enabled || !visible || parent_->focus == this)
         return;
     parent_->focus = this;
-    events_.FocusEntered(reason);
+    events_.FocusEntered(false);
+}
+
+bool FakeForm::Press(const Platform::KeyStroke& stroke)
+{
+    if (!focus)
+        return events_.WindowKeyPressed(stroke);
+    if (focus->Events().KeyPressed(stroke))
+        return true;
+    if (stroke.Code == Platform::Key::Space && focus->kind == Platform::ControlKind::Button && focus->enabled)
+        focus->Click();
+    return false;
 }
 
 bool FakeControl::IsFocusControl() const
@@ -27,6 +39,11 @@ std::unique_ptr<Platform::NativeApplication> Platform::CreateApplication(const s
 std::string Platform::ProgramPath()
 {
     return "/usr/bin/Molvendra";
+}
+
+const char* Platform::FolderSeparators()
+{
+    return "/";
 }
 
 std::string Platform::LowerCase(const std::string& text)

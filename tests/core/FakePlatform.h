@@ -13,10 +13,12 @@ class FakeForm;
 
 class FakeControl : public Platform::NativeControl {
 public:
-    FakeControl(Platform::ControlEvents& events, FakeForm* parent) : events_(events), parent_(parent)
+    FakeControl(Platform::ControlKind kind, Platform::ControlEvents& events, FakeForm* parent)
+        : kind(kind), events_(events), parent_(parent)
     {
     }
 
+    const Platform::ControlKind kind;
     // Every call the component layer made, such as "SetText Cola" or "SetEnabled 0".
     std::vector<std::string> calls;
     Platform::ControlEvents& Events() { return events_; }
@@ -31,7 +33,7 @@ public:
     void SetColor(TColor) override { Note("SetColor"); }
     void SetText(const std::string& t) override { text = t; Note("SetText " + t); }
     std::string Text() const override { return text; }
-    void SetFocus(Platform::FocusReason reason) override;
+    void SetFocus() override;
     bool IsFocusControl() const override;
     void SelectAll() override { selectedAll = true; }
     void Click() override { events_.Clicked(); }
@@ -48,7 +50,11 @@ class FakeForm : public Platform::NativeForm {
 public:
     explicit FakeForm(Platform::FormEvents& events) : events_(events) {}
     Platform::FormEvents& Events() { return events_; }
+    // The control that holds the window's focus; it keeps it while the window is inactive.
     FakeControl* focus = nullptr;
+    // A key pressed, reported as a platform reports it: to the focused control, else to the window.
+    // A key left unanswered gets the platform's own handling: Space presses a focused button.
+    bool Press(const Platform::KeyStroke& stroke);
     std::vector<std::string> announced;
     int contentWidth = 0, contentHeight = 0, clientWidth = 0;
     // Every SetBounds, in order.
@@ -84,10 +90,10 @@ public:
     {
         return std::make_unique<FakeForm>(events);
     }
-    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind, Platform::NativeForm* parent,
+    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
                                                            Platform::ControlEvents& events) override
     {
-        return std::make_unique<FakeControl>(events, static_cast<FakeForm*>(parent));
+        return std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
     }
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
     Platform::Bounds WorkArea(const Platform::Bounds& outer) override
@@ -110,8 +116,16 @@ public:
     }
     void Run() override {}
     void Quit(int) override {}
-    void ShowError(const std::string&, const std::string&) override {}
-    void ShowFatalError(const std::string&) override {}
+    struct Error {
+        std::string caption, text;
+        AfterError after;
+    };
+    // Every error box shown, in order.
+    std::vector<Error> errors;
+    void ShowError(const std::string& caption, const std::string& text, AfterError after) override
+    {
+        errors.push_back({caption, text, after});
+    }
     std::string DecimalSymbol() override { return ","; }
     void OnSettingsChanged(std::function<void()>) override {}
     bool AccessibilityActive() override { return accessibilityActive; }

@@ -2,8 +2,11 @@
 // self-sizing, the focus rules and what a screen reader is told, each decided by the core alone.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
+#include "Application.h"
 #include "FakePlatform.h"
 #include "Forms.h"
 #include "StdCtrls.h"
@@ -54,7 +57,8 @@ const TFormClass TF_Core::Class = {
 
 const std::string Layout = R"({"object": "F_Core", "class": "TF_Core",
   "properties": [["Left", 0], ["Top", 0], ["Width", 300], ["Height", 200], ["Font.Height", -16],
-                 ["PixelsPerInch", 96], ["TextHeight", 18]],
+                 ["PixelsPerInch", 96], ["TextHeight", 18],
+                 ["AccessibleDisabledHeading", "Nicht mehr wählbar"], ["AccessibleEnabledHeading", "Wählbar"]],
   "controls": [
     {"object": "L_Caption", "class": "TLabel", "properties": [["Left", 10], ["Top", 10], ["Caption", "Sorte:"]]},
     {"object": "L_Value", "class": "TLabel", "properties": [["Left", 100], ["Top", 10], ["Caption", "-----------"],
@@ -102,7 +106,7 @@ protected:
     FakeForm& Window() { return *static_cast<FakeForm*>(form->ClientNative()); }
     static FakeControl& Fake(const TControl* control) { return FakeOf(control->Native()); }
     TControl* Focused() { return form->ActiveControl(); }
-    void Tab(bool forward = true) { Window().Events().TabPressed(forward); }
+    void Tab(bool forward = true) { Window().Press({Platform::Key::Tab, !forward}); }
 
     FakeApplication platform;
     std::unique_ptr<TF_Core> form;
@@ -171,7 +175,7 @@ TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
 {
     TF_Core& f = Load();
     f.B_Two->SetVisible(false);  // B_Three is disabled by the layout
-    f.E_Box->SetFocus(Platform::FocusReason::Mouse);
+    f.E_Box->SetFocus(TFocusReason::Mouse);
     Tab();
     EXPECT_EQ(Focused(), f.B_One);
     Tab();
@@ -189,45 +193,85 @@ TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
 TEST_F(Core, KeysOnAFocusedButton)
 {
     TF_Core& f = Load();
-    f.B_One->SetFocus(Platform::FocusReason::Mouse);
-    auto& events = Fake(f.B_One).Events();
-    EXPECT_TRUE(events.KeyPressed(Platform::Key::Right));
+    f.B_One->SetFocus(TFocusReason::Mouse);
+    EXPECT_TRUE(Window().Press({Platform::Key::Right}));
     EXPECT_EQ(Focused(), f.B_Two);
-    EXPECT_TRUE(Fake(f.B_Two).Events().KeyPressed(Platform::Key::Up));
+    EXPECT_TRUE(Window().Press({Platform::Key::Up}));
     EXPECT_EQ(Focused(), f.B_One);
     // Enter presses the focused button as the platform presses it: the handler runs.
-    events.KeyPressed(Platform::Key::Enter);
+    EXPECT_TRUE(Window().Press({Platform::Key::Enter}));
     EXPECT_EQ(f.L_Value->Caption(), "Fanta");
+    // Space is the platform's own press, and the system's key gives every key to the system.
+    EXPECT_FALSE(Window().Press({Platform::Key::Space}));
+    EXPECT_FALSE(Window().Press({.Code = Platform::Key::Right, .Meta = true}));
+    EXPECT_EQ(Focused(), f.B_One);
+    // In the window itself only Tab does something; every other key is left to the platform.
+    f.B_One->SetEnabled(false);
+    ASSERT_EQ(Focused(), nullptr);
+    for (const Platform::Key key : {Platform::Key::Enter, Platform::Key::Right, Platform::Key::Space})
+        EXPECT_FALSE(Window().Press({key})) << static_cast<int>(key);
+    EXPECT_EQ(Focused(), nullptr);
 }
 
 TEST_F(Core, TheCreditBoxSelectsItsTextWhenTheFocusComesByKeyboardOrActivation)
 {
     struct Case {
-        Platform::FocusReason reason;
+        TFocusReason reason;
         bool selected;
     };
-    for (const Case c : {Case{Platform::FocusReason::Tab, true}, Case{Platform::FocusReason::Backtab, true},
-                         Case{Platform::FocusReason::Activation, true}, Case{Platform::FocusReason::Mouse, false}}) {
+    for (const Case c : {Case{TFocusReason::Tab, true}, Case{TFocusReason::Backtab, true},
+                         Case{TFocusReason::Activation, true}, Case{TFocusReason::Mouse, false}}) {
         TF_Core& f = Load();
         f.E_Box->SetFocus(c.reason);
         EXPECT_EQ(Fake(f.E_Box).selectedAll, c.selected) << static_cast<int>(c.reason);
     }
-    // Focus that returns on reactivation keeps the selection as it was.
+    // Focus that a press of the pointer brings selects nothing, nor does focus of unknown cause.
+    for (const bool byPointer : {true, false}) {
+        TF_Core& f = Load();
+        Fake(f.E_Box).Events().FocusEntered(byPointer);
+        EXPECT_FALSE(Fake(f.E_Box).selectedAll) << byPointer;
+    }
+}
+
+// The window's activation: the control that had the focus when the window was left gets it back
+// and keeps its selection; without one, or where it can no longer take it, the first in tab order
+// takes it as focus that comes with the activation.
+TEST_F(Core, ActivationRestoresTheFocusOrGivesItToTheFirstControl)
+{
     TF_Core& f = Load();
-    f.E_Box->SetFocus(Platform::FocusReason::Mouse);
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.E_Box);
+    EXPECT_TRUE(Fake(f.E_Box).selectedAll);
+    Fake(f.E_Box).selectedAll = false;
+    // Left and come back to: the box keeps its selection as the user left it.
     Window().Events().Deactivated();
-    f.E_Box->SetFocus(Platform::FocusReason::Activation);
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.E_Box);
     EXPECT_FALSE(Fake(f.E_Box).selectedAll);
+    // A button gets its focus back, although the platform had given it elsewhere meanwhile.
+    Window().Press({Platform::Key::Tab});
+    ASSERT_EQ(Focused(), f.B_One);
+    Window().Events().Deactivated();
+    Window().focus = nullptr;
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.B_One);
+    // One that was disabled while the window was inactive: the first in tab order, selecting.
+    Window().Events().Deactivated();
+    Window().focus = nullptr;
+    f.B_One->SetEnabled(false);
+    Window().Events().Activated();
+    EXPECT_EQ(Focused(), f.E_Box);
+    EXPECT_TRUE(Fake(f.E_Box).selectedAll);
 }
 
 TEST_F(Core, DisablingTheFocusedButtonGivesTheFocusToTheWindow)
 {
     TF_Core& f = Load();
-    f.B_Two->SetFocus(Platform::FocusReason::Mouse);
+    f.B_Two->SetFocus(TFocusReason::Mouse);
     f.B_Two->SetEnabled(false);
     EXPECT_EQ(Focused(), nullptr);
     // Activation then finds the first control in tab order.
-    Window().Events().ActivatedWithoutFocus();
+    Window().Events().Activated();
     EXPECT_EQ(Focused(), f.E_Box);
 }
 
@@ -283,6 +327,16 @@ TEST_F(Core, TheScreenReaderHearsEachChangeOnceWithItsValueBeforeTheClick)
     f.B_Three->SetEnabled(false);
     Fake(f.B_One).Events().Clicked();
     EXPECT_EQ(Window().announced.size(), 2u);
+}
+
+TEST_F(Core, TheHeadingsOfTheListsAreTheLayouts)
+{
+    // The component layer has no words of its own for them: without one the names stand alone.
+    TF_Core& f = Load(Changed(R"(["AccessibleDisabledHeading", "Nicht mehr wählbar"], ["AccessibleEnabledHeading", "Wählbar"])",
+                              R"(["AccessibleEnabledHeading", "Now available"])"));
+    Fake(f.B_One).Events().Clicked();
+    ASSERT_EQ(Window().announced.size(), 1u);
+    EXPECT_EQ(Window().announced[0], "Sorte: Fanta. Zwei. Now available: Drei");
 }
 
 TEST_F(Core, ScalesToTheScreenByTheHeightOfZeroInTheWindowFont)
@@ -387,6 +441,102 @@ TEST_F(Core, TheFormsBoundsFollowTheWindowWithoutBeingAppliedAgain)
     f.SetBounds(0, 0, 300, 200);
     ASSERT_EQ(Window().boundsSet.size(), applied + 1);
     EXPECT_EQ(Window().boundsSet.back(), (Platform::Bounds{0, 0, 300, 200}));
+}
+
+// The title of a program file, by the folder separators of Linux and the web ("/") and of Windows
+// (either). A file name can hold any byte but its separators: none that acts reaches a window or
+// the terminal.
+struct TitleCase {
+    const char* name;
+    const char* separators;
+    const char* path;
+    const char* title;
+};
+
+class Titles : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(Titles, FromTheProgramFile)
+{
+    const TitleCase& c = GetParam();
+    EXPECT_EQ(TitleFromProgramPath(c.path, c.separators), c.title) << c.path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Titles,
+    ::testing::Values(
+        TitleCase{"UpperCaseWithExtension", "/", "/opt/AUTOMAT.EXE", "Automat"},
+        TitleCase{"CutAtTheFirstFullStop", "/", "/opt/automat.neu.exe", "automat"},
+        TitleCase{"TheProgram", "/", "/usr/bin/Molvendra", "Molvendra"},
+        TitleCase{"AFullStopInTheFolder", "/", "/opt/v1.2/MOLVENDRA", "Molvendra"},
+        TitleCase{"NoFolder", "/", "X.Y", "X"},
+        TitleCase{"OutsideAscii", "/", "/opt/\xc3\x84PFELSAFT.EXE", "\xc3\x84pfelsaft"},
+        TitleCase{"OutsideTheBmpFirst", "/", "/opt/\U0001F37AAUTOMAT.EXE", "\U0001F37Aautomat"},
+        TitleCase{"AnEscapeSequence", "/", "/opt/AUTO\x1b[2JMAT", "Auto?[2jmat"},
+        TitleCase{"BelCrDelSoh", "/", "/opt/Mol\aven\rdra\x7f\x01.exe", "Mol?ven?dra??"},
+        TitleCase{"TabAndLineFeed", "/", "/opt/Auto\tmat\n", "Auto?mat?"},
+        TitleCase{"AC1Control", "/", "/opt/\xc2\x9b" "31mAUTOMAT", "?31mautomat"},
+        TitleCase{"BytesThatAreNoUtf8", "/", "/opt/Auto\xff\xc3mat", "Auto??mat"},
+        // A name whose first character is its full stop keeps the whole name.
+        TitleCase{"AHiddenFile", "/", "/opt/.hidden", ".hidden"},
+        TitleCase{"AHiddenFileInCapitals", "/", "/opt/.HIDDEN.EXE", ".HIDDEN.EXE"},
+        TitleCase{"AnExtensionOnly", "/", "/opt/.exe", ".exe"},
+        TitleCase{"FullStopsOnly", "/", "/opt/...", "..."},
+        TitleCase{"AControlCharacterAfterTheFullStop", "/", "/opt/.\x1b", ".?"},
+        // A backslash is part of a name where only the slash separates folders.
+        TitleCase{"ABackslashInAName", "/", "/opt/AUTO\\MAT.EXE", "Auto\\mat"},
+        // On Windows either separates, and a drive letter is a folder.
+        TitleCase{"WindowsBackslashes", "\\/", "C:\\Programme\\Molvendra\\AUTOMAT.EXE", "Automat"},
+        TitleCase{"WindowsSlashes", "\\/", "C:/Programme/AUTOMAT.EXE", "Automat"},
+        TitleCase{"WindowsBoth", "\\/", "C:\\x/y\\Molvendra.exe", "Molvendra"},
+        TitleCase{"WindowsAFullStopInTheFolder", "\\/", "C:\\v1.2\\MOLVENDRA", "Molvendra"},
+        TitleCase{"WindowsNoFolder", "\\/", "AUTOMAT.EXE", "Automat"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The text an error shows: a full stop appended after a last character past "." in code order.
+TEST(ErrorMessageText, EndsWithAFullStopUnlessThePunctuationIsThere)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Kein Speicher", "Kein Speicher."}, {"Kein Speicher.", "Kein Speicher."}, {"Kein Speicher!", "Kein Speicher!"},
+        {"a-", "a-"},                        {"a/", "a/."},                        {"Fehler 7", "Fehler 7."},
+        {"", ""}};
+    for (const auto& [message, shown] : cases)
+        EXPECT_EQ(ErrorMessageText(message), shown) << message;
+}
+
+// An error that escapes a handler: one box captioned with the title, with the error's text, after
+// which the program goes on.
+TEST(ShowException, ShowsTheErrorTextCaptionedWithTheTitle)
+{
+    TApplication application("/opt/AUTOMAT.EXE");
+    auto& platform = static_cast<FakeApplication&>(Platform::Current());
+    application.ShowException(std::make_exception_ptr(std::runtime_error("Der Automat klemmt")));
+    ASSERT_EQ(platform.errors.size(), 1u);
+    EXPECT_EQ(platform.errors[0].caption, "Automat");
+    EXPECT_EQ(platform.errors[0].text, "Der Automat klemmt.");
+    EXPECT_EQ(platform.errors[0].after, Platform::NativeApplication::AfterError::GoOn);
+}
+
+// Points and pixels, both ways: the layout's pixel heights become points, and the points the pixels
+// a platform draws in, at any resolution.
+TEST(TFont, PointsAndPixels)
+{
+    struct Case {
+        int height, pixelsPerInch, points, pixels;
+    };
+    for (const Case c : {Case{-16, 96, 12, 16}, Case{-53, 96, 40, 53}, Case{-27, 96, 20, 27}, Case{-11, 96, 8, 11},
+                         Case{-16, 120, 10, 17}, Case{-16, 144, 8, 16}, Case{-13, 192, 5, 13}}) {
+        TFont font;
+        font.SetHeight(c.height, c.pixelsPerInch);
+        EXPECT_EQ(font.Size, c.points) << c.height << " at " << c.pixelsPerInch;
+        EXPECT_EQ(font.PixelHeight(c.pixelsPerInch), c.pixels) << c.height << " at " << c.pixelsPerInch;
+    }
+    // To the nearest pixel, a half away from zero: 8 points at 120 pixels per inch are 13.33, 7 are
+    // 11.67, 1 point at 36 is 0.5.
+    TFont font;
+    for (const auto& [points, pixelsPerInch, pixels] : {std::tuple{8, 120, 13}, {7, 120, 12}, {1, 36, 1}, {-1, 36, -1}}) {
+        font.Size = points;
+        EXPECT_EQ(font.PixelHeight(pixelsPerInch), pixels) << points << " at " << pixelsPerInch;
+    }
 }
 
 }  // namespace

@@ -207,8 +207,7 @@ public:
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {
         const QFontMetrics metrics(ToQFont(font));
-        // Ascent plus descent, the base line included: the line height the layouts count.
-        return {text.empty() ? 0 : metrics.horizontalAdvance(ToQString(text)), metrics.ascent() + metrics.descent() + 1};
+        return {text.empty() ? 0 : metrics.horizontalAdvance(ToQString(text)), TextHeight(metrics)};
     }
 
     std::optional<std::string> FormLayout(const std::string& className) override
@@ -222,18 +221,15 @@ public:
     void Run() override { qt_->exec(); }
     void Quit(int exitCode) override { QCoreApplication::exit(exitCode); }
 
-    void ShowError(const std::string& caption, const std::string& text) override
+    void ShowError(const std::string& caption, const std::string& text, AfterError after) override
     {
-        QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok);
-        box.exec();
-    }
-
-    void ShowFatalError(const std::string& text) override
-    {
-        if (QGuiApplication::platformName() == "offscreen")
+        // The last box of a program on a screen nobody sees would wait for ever: the text is on
+        // standard error already.
+        if (after == AfterError::End && QGuiApplication::platformName() == "offscreen")
             return;
-        QMessageBox box(QMessageBox::Critical, "Application Error", ToQString(text), QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
+        QMessageBox box(QMessageBox::Critical, ToQString(caption), ToQString(text), QMessageBox::Ok);
+        if (after == AfterError::End)
+            box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }
 
@@ -306,6 +302,11 @@ std::string Platform::ProgramPath()
             || named.st_dev != running.st_dev || named.st_ino != running.st_ino))
         path.resize(path.size() - deleted.size());
     return path;
+}
+
+const char* Platform::FolderSeparators()
+{
+    return "/";
 }
 
 std::string Platform::LowerCase(const std::string& text)

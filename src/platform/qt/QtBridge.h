@@ -11,6 +11,9 @@
 #include <string>
 
 #include "Graphics.h"
+#include "Platform.h"
+
+class QKeyEvent;
 
 // Every native of this platform stands on a widget: a control on its own, a form on its client
 // area, where the controls are placed.
@@ -31,6 +34,8 @@ QWidget* WidgetOf(Native* native)
 }
 
 QColor ToQColor(TColor color);
+// A key event as the component layer's keyboard rules take it: the key, and the modifiers held.
+Platform::KeyStroke KeyStrokeOf(const QKeyEvent& event);
 QFont ToQFont(const TFont& font);
 
 inline QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }

@@ -12,74 +12,40 @@
 
 namespace {
 
-Platform::FocusReason ReasonOf(Qt::FocusReason reason)
-{
-    switch (reason) {
-    case Qt::TabFocusReason: return Platform::FocusReason::Tab;
-    case Qt::BacktabFocusReason: return Platform::FocusReason::Backtab;
-    case Qt::ActiveWindowFocusReason: return Platform::FocusReason::Activation;
-    case Qt::MouseFocusReason: return Platform::FocusReason::Mouse;
-    default: return Platform::FocusReason::Other;
-    }
-}
-
-Qt::FocusReason QtReasonOf(Platform::FocusReason reason)
-{
-    switch (reason) {
-    case Platform::FocusReason::Tab: return Qt::TabFocusReason;
-    case Platform::FocusReason::Backtab: return Qt::BacktabFocusReason;
-    case Platform::FocusReason::Activation: return Qt::ActiveWindowFocusReason;
-    case Platform::FocusReason::Mouse: return Qt::MouseFocusReason;
-    case Platform::FocusReason::Other: break;
-    }
-    return Qt::OtherFocusReason;
-}
-
-class EditWidget : public QLineEdit {
+// A widget that reports every key pressed in it, before Qt's own handling (Tab's focus move
+// included), and the focus it takes.
+template <class Base>
+class ReportingWidget : public Base {
 public:
-    EditWidget(Platform::ControlEvents& events, QWidget* parent) : QLineEdit(parent), events_(events) {}
+    ReportingWidget(Platform::ControlEvents& events, QWidget* parent) : Base(parent), events_(events) {}
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && events_.KeyPressed(KeyStrokeOf(*static_cast<QKeyEvent*>(event)))) {
+            event->accept();
+            return true;
+        }
+        return Base::event(event);
+    }
     void focusInEvent(QFocusEvent* event) override
     {
-        QLineEdit::focusInEvent(event);
-        events_.FocusEntered(ReasonOf(event->reason()));
+        Base::focusInEvent(event);
+        events_.FocusEntered(event->reason() == Qt::MouseFocusReason);
     }
 
-private:
     Platform::ControlEvents& events_;
 };
 
-class ButtonWidget : public QPushButton {
+using EditWidget = ReportingWidget<QLineEdit>;
+
+class ButtonWidget : public ReportingWidget<QPushButton> {
 public:
-    ButtonWidget(Platform::ControlEvents& events, QWidget* parent) : QPushButton(parent), events_(events)
+    ButtonWidget(Platform::ControlEvents& events, QWidget* parent) : ReportingWidget(events, parent)
     {
         setAutoDefault(false);
         connect(this, &QPushButton::clicked, [this] { events_.Clicked(); });
     }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const auto modifiers = event->modifiers();
-        bool answered = false;
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (modifiers == Qt::NoModifier || modifiers == Qt::KeypadModifier)
-                answered = events_.KeyPressed(Platform::Key::Enter);
-            break;
-        case Qt::Key_Right: answered = events_.KeyPressed(Platform::Key::Right); break;
-        case Qt::Key_Down: answered = events_.KeyPressed(Platform::Key::Down); break;
-        case Qt::Key_Left: answered = events_.KeyPressed(Platform::Key::Left); break;
-        case Qt::Key_Up: answered = events_.KeyPressed(Platform::Key::Up); break;
-        }
-        if (!answered)
-            QPushButton::keyPressEvent(event);
-    }
-
-private:
-    Platform::ControlEvents& events_;
 };
 
 QWidget* ClientOf(Platform::NativeForm* form)
@@ -88,6 +54,31 @@ QWidget* ClientOf(Platform::NativeForm* form)
 }
 
 }  // namespace
+
+Platform::KeyStroke KeyStrokeOf(const QKeyEvent& event)
+{
+    using Platform::Key;
+    Platform::KeyStroke stroke;
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: stroke.Code = Key::Tab; break;  // Backtab is Qt's name for Shift+Tab
+    case Qt::Key_Return:
+    case Qt::Key_Enter: stroke.Code = Key::Enter; break;
+    case Qt::Key_Escape: stroke.Code = Key::Escape; break;
+    case Qt::Key_Space: stroke.Code = Key::Space; break;
+    case Qt::Key_Left: stroke.Code = Key::Left; break;
+    case Qt::Key_Right: stroke.Code = Key::Right; break;
+    case Qt::Key_Up: stroke.Code = Key::Up; break;
+    case Qt::Key_Down: stroke.Code = Key::Down; break;
+    default: break;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    stroke.Shift = modifiers.testFlag(Qt::ShiftModifier);
+    stroke.Ctrl = modifiers.testFlag(Qt::ControlModifier);
+    stroke.Alt = modifiers.testFlag(Qt::AltModifier);
+    stroke.Meta = modifiers.testFlag(Qt::MetaModifier);
+    return stroke;
+}
 
 QtControl::QtControl(QWidget* widget) : widget_(widget)
 {
@@ -131,9 +122,10 @@ void QtControl::SetFont(const TFont& font)
             palette.Set(group, role, text);
 }
 
-void QtControl::SetFocus(Platform::FocusReason reason)
+void QtControl::SetFocus()
 {
-    widget_->setFocus(QtReasonOf(reason));
+    // Of no reason of Qt's own: a Tab reason would have the edit box select its text by itself.
+    widget_->setFocus(Qt::OtherFocusReason);
 }
 
 bool QtControl::IsFocusControl() const

@@ -22,7 +22,7 @@ public:
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
     void SetFont(const TFont& font) override;
-    void SetFocus(Platform::FocusReason reason) override;
+    void SetFocus() override;
     bool IsFocusControl() const override;
     void SetName(const std::string& name) override;
     void SetAccessibleName(const std::string& name) override;

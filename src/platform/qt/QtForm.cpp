@@ -1,7 +1,7 @@
 #include "QtForm.h"
 
 #include <QCloseEvent>
-#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QWindow>
@@ -26,15 +26,19 @@ FormWindow::FormWindow(QtForm& form, Platform::FormEvents& events) : form_(form)
     setWidget(client_);
 }
 
-// Tab and Shift+Tab are the form's: its tab order over enabled controls.
-bool FormWindow::focusNextPrevChild(bool next)
+// Qt's own focus chain moves nothing (Tab, a button's arrows): the form's keyboard rules move the
+// focus, from the keys the controls and the window report.
+bool FormWindow::focusNextPrevChild(bool)
 {
-    return events_.TabPressed(next) || QScrollArea::focusNextPrevChild(next);
+    return false;
 }
 
 bool FormWindow::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::WindowActivate:
+        events_.Activated();
+        break;
     case QEvent::WindowDeactivate:
         events_.Deactivated();
         break;
@@ -65,9 +69,11 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == client_) {
         if (event->type() == QEvent::Resize)
             events_.ClientResized();
-        // Activation that finds no control with the focus: the client area itself took it.
-        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
-            events_.ActivatedWithoutFocus();
+        // The window itself holds the focus: the client area has it. Keys that a control passed on
+        // come here too, and are no longer news.
+        if (event->type() == QEvent::KeyPress && client_->hasFocus()
+            && events_.WindowKeyPressed(KeyStrokeOf(*static_cast<QKeyEvent*>(event))))
+            return true;
     }
     return QScrollArea::eventFilter(watched, event);
 }

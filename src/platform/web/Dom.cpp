@@ -52,6 +52,24 @@ std::string KeyOf(const val& event)
     return key.isString() ? key.as<std::string>() : std::string();
 }
 
+Platform::KeyStroke KeyStrokeOf(const val& event)
+{
+    using Platform::Key;
+    static const std::pair<const char*, Key> keys[] = {
+        {"Tab", Key::Tab},         {"Enter", Key::Enter},       {"Escape", Key::Escape},       {" ", Key::Space},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up}, {"ArrowDown", Key::Down}};
+    Platform::KeyStroke stroke;
+    const std::string key = KeyOf(event);
+    for (const auto& [name, code] : keys)
+        if (key == name)
+            stroke.Code = code;
+    stroke.Shift = event["shiftKey"].as<bool>();
+    stroke.Ctrl = event["ctrlKey"].as<bool>();
+    stroke.Alt = event["altKey"].as<bool>();
+    stroke.Meta = event["metaKey"].as<bool>();
+    return stroke;
+}
+
 std::string Css(TColor color)
 {
     switch (color) {
@@ -67,7 +85,7 @@ std::string Css(TColor color)
 std::string Css(const TFont& font)
 {
     // A CSS pixel is 1/96 inch; quoted, the name is never a keyword.
-    return std::string(font.Bold ? "bold " : "") + Px(MulDiv(font.Size, 96, 72)) + " \"" + font.Name + "\"";
+    return std::string(font.Bold ? "bold " : "") + Px(font.PixelHeight(96)) + " \"" + font.Name + "\"";
 }
 
 Listener::Listener()

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Graphics.h"
+#include "Platform.h"
 
 namespace Dom {
 
@@ -21,6 +22,8 @@ val Create(const char* tag, const char* className = nullptr);
 std::string Px(int pixels);
 // A keyboard event's key ("Tab", "Enter"), or "" where it has none.
 std::string KeyOf(const val& event);
+// A keyboard event as the component layer's keyboard rules take it: the key, and the modifiers held.
+Platform::KeyStroke KeyStrokeOf(const val& event);
 // The CSS colour of a desktop colour role, from the style sheet's palette.
 std::string Css(TColor color);
 // The CSS font of a layout font: its points at 96 pixels per inch, as the original's fonts were made.

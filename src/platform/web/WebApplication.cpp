@@ -81,8 +81,17 @@ public:
     // A page cannot end its browser's run; its window is gone already.
     void Quit(int) override {}
 
-    void ShowError(const std::string& caption, const std::string& text) override
+    void ShowError(const std::string& caption, const std::string& text, AfterError after) override
     {
+        if (after == AfterError::End) {
+            // In place of the window: the page stays as the error left it.
+            val box = MessageBox("div", "messagebox fatal");
+            box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
+            box["firstChild"].set("textContent", caption);
+            box.call<val>("querySelector", std::string(".text")).set("textContent", text);
+            box.call<val>("querySelector", std::string("form")).call<void>("remove");
+            return;
+        }
         // Modal, as the message box: the page takes no input until OK; then it goes on.
         if (dialog_.isUndefined())
             dialog_ = MessageBox("dialog", "messagebox");
@@ -90,16 +99,6 @@ public:
         dialog_.call<val>("querySelector", std::string(".text")).set("textContent", text);
         if (!dialog_["open"].as<bool>())
             dialog_.call<void>("showModal");
-    }
-
-    void ShowFatalError(const std::string& text) override
-    {
-        // In place of the window, which was never shown: the page stays as the error left it.
-        val box = MessageBox("div", "messagebox fatal");
-        box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
-        box["firstChild"].set("textContent", std::string("Application Error"));
-        box.call<val>("querySelector", std::string(".text")).set("textContent", text);
-        box.call<val>("querySelector", std::string("form")).call<void>("remove");
     }
 
     std::string DecimalSymbol() override { return val::module_property("decimalSymbol")().as<std::string>(); }
@@ -161,6 +160,11 @@ std::unique_ptr<Platform::NativeApplication> Platform::CreateApplication(const s
 std::string Platform::ProgramPath()
 {
     return val::module_property("programPath").as<std::string>();
+}
+
+const char* Platform::FolderSeparators()
+{
+    return "/";
 }
 
 std::string Platform::LowerCase(const std::string& text)

@@ -6,27 +6,6 @@ using Dom::val;
 
 namespace {
 
-// Why the next focus event happens: set by the one who moves the focus, read once by the event.
-Platform::FocusReason nextReason = Platform::FocusReason::Other;
-bool windowLeft = false;
-
-Platform::FocusReason TakeReason()
-{
-    Platform::FocusReason reason = nextReason;
-    // Focus that comes by itself after the window was left comes with the window's activation.
-    if (reason == Platform::FocusReason::Other && windowLeft)
-        reason = Platform::FocusReason::Activation;
-    nextReason = Platform::FocusReason::Other;
-    windowLeft = false;
-    return reason;
-}
-
-bool Modified(const val& event)
-{
-    return event["altKey"].as<bool>() || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>()
-           || event["shiftKey"].as<bool>();
-}
-
 // A label: one line of text at its top, filling its rectangle with its colour. A label announced
 // with its caption ("Sorte: Cola") shows its text to the eye and speaks the name instead.
 class WebLabel : public WebControl {
@@ -80,7 +59,7 @@ public:
         element_.set("type", std::string("text"));
         element_.set("spellcheck", false);
         element_.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
-        Listen(element_, {"focus", "mousedown"});
+        Listen(element_, {"focus", "mousedown", "keydown"});
     }
 
     void SetText(const std::string& text) override { element_.set("value", text); }
@@ -113,21 +92,6 @@ protected:
             events_.Clicked();
             return false;
         }
-        if (type == "keydown" && !Modified(event)) {
-            // Answered keys take the browser's own meaning away: Enter's click, the arrows' scrolling.
-            const std::string key = Dom::KeyOf(event);
-            if (key == "Enter")
-                return events_.KeyPressed(Platform::Key::Enter);
-            if (key == "ArrowRight")
-                return events_.KeyPressed(Platform::Key::Right);
-            if (key == "ArrowDown")
-                return events_.KeyPressed(Platform::Key::Down);
-            if (key == "ArrowLeft")
-                return events_.KeyPressed(Platform::Key::Left);
-            if (key == "ArrowUp")
-                return events_.KeyPressed(Platform::Key::Up);
-            return false;
-        }
         return WebControl::Handle(type, event);
     }
 
@@ -152,16 +116,19 @@ bool WebControl::Handle(const std::string& type, val event)
 {
     if (type == "mousedown") {
         // The press moves the focus first, in every browser (some leave buttons unfocused).
-        if (event["button"].as<int>() == 0 && !element_["disabled"].as<bool>()) {
-            if (!IsFocusControl()) {
-                nextReason = Platform::FocusReason::Mouse;
-                element_.call<void>("focus", val::object());
-            }
+        if (event["button"].as<int>() == 0 && !element_["disabled"].as<bool>() && !IsFocusControl()) {
+            pressing_ = true;
+            element_.call<void>("focus", val::object());
+            pressing_ = false;
         }
         return false;
     }
     if (type == "focus")
-        events_.FocusEntered(TakeReason());
+        events_.FocusEntered(pressing_);
+    // Answered keys take the browser's own meaning away: Tab's focus move, Enter's click, the
+    // arrows' scrolling.
+    if (type == "keydown")
+        return events_.KeyPressed(Dom::KeyStrokeOf(event));
     return false;
 }
 
@@ -215,16 +182,14 @@ void WebControl::SetAlignment(TAlignment alignment)
                                                                                              : "left"));
 }
 
-void WebControl::SetFocus(Platform::FocusReason reason)
+void WebControl::SetFocus()
 {
     if (IsFocusControl())
         return;
-    nextReason = reason;
     // Scrolling it into view is the form's, when the focus rules ask for it.
     val options = val::object();
     options.set("preventScroll", true);
     element_.call<void>("focus", options);
-    nextReason = Platform::FocusReason::Other;
 }
 
 bool WebControl::IsFocusControl() const
@@ -269,9 +234,4 @@ std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind 
     case Platform::ControlKind::Button: return std::make_unique<WebButton>(events, parent);
     }
     return nullptr;
-}
-
-void WindowDeactivated()
-{
-    windowLeft = true;
 }

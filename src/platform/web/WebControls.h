@@ -20,7 +20,7 @@ public:
     void SetFont(const TFont& font) override;
     void SetColor(TColor color) override;
     void SetAlignment(TAlignment alignment) override;
-    void SetFocus(Platform::FocusReason reason) override;
+    void SetFocus() override;
     bool IsFocusControl() const override;
     void SetName(const std::string& name) override;
     void SetAccessibleName(const std::string& name) override;
@@ -34,10 +34,9 @@ protected:
 
     Dom::val element_;
     Platform::ControlEvents& events_;
+    // While a press of the mouse gives it the focus.
+    bool pressing_ = false;
 };
 
 std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,
                                                           Platform::ControlEvents& events);
-
-// How the focus reaches a control next: the page's window was left, and comes back.
-void WindowDeactivated();

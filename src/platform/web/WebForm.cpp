@@ -46,10 +46,10 @@ bool WebForm::Handle(const std::string& type, val event)
 {
     const bool atWindow = event.isNull() || event["target"].strictlyEquals(Dom::Window());
     if (type == "keydown") {
-        if (!visible_ || DialogOpen() || Dom::KeyOf(event) != "Tab" || event["altKey"].as<bool>()
-            || event["ctrlKey"].as<bool>() || event["metaKey"].as<bool>())
+        // Only while the window itself holds the focus: the page, and no control or message box.
+        if (!visible_ || !ItselfHoldsFocus())
             return false;
-        return events_.TabPressed(!event["shiftKey"].as<bool>());
+        return events_.WindowKeyPressed(Dom::KeyStrokeOf(event));
     }
     if (type == "mousedown") {
         const val target = event["target"];
@@ -62,10 +62,9 @@ bool WebForm::Handle(const std::string& type, val event)
         return target.call<val>("closest", std::string("input, button:enabled")).isNull();
     }
     if (type == "focus" && atWindow) {
-        if (visible_ && !HoldsFocus())
-            events_.ActivatedWithoutFocus();
+        if (visible_)
+            events_.Activated();
     } else if (type == "blur" && atWindow) {
-        WindowDeactivated();
         events_.Deactivated();
     } else if (type == "resize" || type == "sized") {
         events_.ClientResized();
@@ -76,6 +75,13 @@ bool WebForm::Handle(const std::string& type, val event)
 bool WebForm::HoldsFocus() const
 {
     return client_.call<bool>("contains", Dom::Document()["activeElement"]);
+}
+
+bool WebForm::ItselfHoldsFocus() const
+{
+    const val active = Dom::Document()["activeElement"];
+    return active.isNull() || active.strictlyEquals(Dom::Document()["body"])
+           || active.strictlyEquals(Dom::Document()["documentElement"]);
 }
 
 void WebForm::SetCaption(const std::string& caption)
@@ -113,8 +119,8 @@ void WebForm::Show()
     client_["style"].set("display", std::string(""));
     val::global("performance").call<void>("mark", std::string("molvendra-shown"));
     // Shown in the active page, the window is active at once.
-    if (Dom::Document().call<bool>("hasFocus") && !HoldsFocus())
-        events_.ActivatedWithoutFocus();
+    if (Dom::Document().call<bool>("hasFocus"))
+        events_.Activated();
 }
 
 void WebForm::Hide()

@@ -31,7 +31,9 @@ protected:
     bool Handle(const std::string& type, Dom::val event) override;
 
 private:
+    // Whether a control holds the focus; whether the page itself does.
     bool HoldsFocus() const;
+    bool ItselfHoldsFocus() const;
 
     Platform::FormEvents& events_;
     Dom::val client_;

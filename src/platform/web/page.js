@@ -1,6 +1,6 @@
 // The page's side of the web platform, run before the program (emcc --pre-js): the program starts
 // once the fonts its texts are measured in have loaded, and the browser's events reach the C++
-// objects that listen to them (Module.dispatch, from WebEvents.cpp).
+// objects that listen to them (Module.dispatch, from Dom.cpp).
 
 // The program file, from which the application's title comes.
 Module['programPath'] = document.currentScript ? new URL(document.currentScript.src).pathname : '/Molvendra.js';

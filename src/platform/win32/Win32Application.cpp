@@ -83,7 +83,7 @@ void Win32Application::Run()
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         // A key goes to its top-level window first, which may answer it for the control it is meant for.
-        const bool key = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+        const bool key = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
         if (key && message.hwnd &&
             SendMessageW(GetAncestor(message.hwnd, GA_ROOT), PreTranslateKey, 0, reinterpret_cast<LPARAM>(&message)))
             continue;
@@ -97,14 +97,13 @@ void Win32Application::Quit(int exitCode)
     PostQuitMessage(exitCode);
 }
 
-void Win32Application::ShowError(const std::string& caption, const std::string& text)
+void Win32Application::ShowError(const std::string& caption, const std::string& text, AfterError after)
 {
-    MessageBoxW(taskbar_.Handle(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
-}
-
-void Win32Application::ShowFatalError(const std::string& text)
-{
-    MessageBoxW(nullptr, Wide(text).c_str(), L"Application Error", MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    // The last box of the program has no owner: the program's windows may be gone or broken.
+    if (after == AfterError::End)
+        MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    else
+        MessageBoxW(taskbar_.Handle(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 std::string Win32Application::DecimalSymbol()
@@ -136,6 +135,11 @@ std::string Platform::ProgramPath()
         }
         path.resize(path.size() * 2);
     }
+}
+
+const char* Platform::FolderSeparators()
+{
+    return "\\/";
 }
 
 std::string Platform::LowerCase(const std::string& text)

@@ -21,8 +21,7 @@ public:
     std::optional<std::string> FormLayout(const std::string& className) override;
     void Run() override;
     void Quit(int exitCode) override;
-    void ShowError(const std::string& caption, const std::string& text) override;
-    void ShowFatalError(const std::string& text) override;
+    void ShowError(const std::string& caption, const std::string& text, AfterError after) override;
     std::string DecimalSymbol() override;
     void OnSettingsChanged(std::function<void()> changed) override { taskbar_.OnSettingsChanged(std::move(changed)); }
     bool AccessibilityActive() override;

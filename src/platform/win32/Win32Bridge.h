@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Graphics.h"
+#include "Platform.h"
 
 // Every native of this platform stands on a window: a control on its own, a form on its client
 // window, where the controls are placed.
@@ -27,11 +28,12 @@ HWND WindowOf(Native* native)
     return holder ? holder->HeldWindow() : nullptr;
 }
 
-// A key message about to be dispatched, sent first to its top-level window and from there to the
-// control it is meant for; lParam points to the MSG. Nonzero: it was answered and goes no further.
+// A key pressed (WM_KEYDOWN, WM_SYSKEYDOWN) about to be dispatched, sent first to its top-level
+// window and from there to the control it is meant for; lParam points to the MSG. Nonzero: it was
+// answered and goes no further.
 constexpr UINT PreTranslateKey = WM_APP + 1;
-// Asks a control to take the focus, for the Platform::FocusReason in wParam; nonzero when it did.
-constexpr UINT TakeFocus = WM_APP + 2;
+// The key of a WM_KEYDOWN or WM_SYSKEYDOWN, with the modifiers held as it was pressed.
+Platform::KeyStroke KeyStrokeOf(const MSG& message);
 // A child's notice to its parent (WM_COMMAND, WM_CTLCOLOR...), sent back to the child as
 // Reflected + the notice, so that each control answers its own.
 constexpr UINT Reflected = WM_APP + 0x1000;

@@ -2,9 +2,6 @@
 
 namespace {
 
-// How the focus is being moved by the component layer, for the control that takes it.
-const Platform::FocusReason* pendingReason = nullptr;
-
 int nextId = 1;
 
 DWORD AlignmentStyle(TAlignment alignment)
@@ -93,26 +90,27 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
-        using Platform::FocusReason;
-        const FocusReason reason = pendingReason ? *pendingReason
-                                   : GetKeyState(VK_LBUTTON) < 0 ? FocusReason::Mouse
-                                                                 : FocusReason::Other;
         SetFocusControl(GetAncestor(hwnd_, GA_ROOT), hwnd_);
         // The focused button is the one that Enter presses: drawn with the default button's frame.
         if (kind_ == Platform::ControlKind::Button)
             SendMessageW(hwnd_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-        events_.FocusEntered(reason);
+        events_.FocusEntered(pressed_);
         return result;
     }
     case WM_KILLFOCUS:
         if (kind_ == Platform::ControlKind::Button)
             SendMessageW(hwnd_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         break;
-    case TakeFocus:
-        SetFocus(static_cast<Platform::FocusReason>(wParam));
-        return GetFocus() == hwnd_;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        // The control's own handling of the press gives it the focus.
+        pressed_ = true;
+        const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
+        pressed_ = false;
+        return result;
+    }
     case PreTranslateKey:
-        return KeyAnswered(*reinterpret_cast<const MSG*>(lParam));
+        return events_.KeyPressed(KeyStrokeOf(*reinterpret_cast<const MSG*>(lParam)));
     case Reflected + WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
             events_.Clicked();
@@ -134,20 +132,6 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CallWindowProcW(original_, hwnd_, message, wParam, lParam);
-}
-
-bool Win32Control::KeyAnswered(const MSG& message)
-{
-    if (kind_ != Platform::ControlKind::Button)
-        return false;
-    switch (message.wParam) {
-    case VK_RETURN: return events_.KeyPressed(Platform::Key::Enter);
-    case VK_LEFT: return events_.KeyPressed(Platform::Key::Left);
-    case VK_RIGHT: return events_.KeyPressed(Platform::Key::Right);
-    case VK_UP: return events_.KeyPressed(Platform::Key::Up);
-    case VK_DOWN: return events_.KeyPressed(Platform::Key::Down);
-    default: return false;
-    }
 }
 
 LRESULT Win32Control::Colors(HDC dc) const
@@ -232,12 +216,9 @@ void Win32Control::SetAlignment(TAlignment alignment)
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Win32Control::SetFocus(Platform::FocusReason reason)
+void Win32Control::SetFocus()
 {
-    const Platform::FocusReason* outer = pendingReason;
-    pendingReason = &reason;
     ::SetFocus(hwnd_);
-    pendingReason = outer;
 }
 
 bool Win32Control::IsFocusControl() const

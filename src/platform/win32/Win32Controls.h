@@ -30,7 +30,7 @@ public:
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SetAlignment(TAlignment alignment) override;
-    void SetFocus(Platform::FocusReason reason) override;
+    void SetFocus() override;
     bool IsFocusControl() const override;
     void SelectAll() override;
     void Click() override;
@@ -42,7 +42,6 @@ public:
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    bool KeyAnswered(const MSG& message);
     LRESULT Colors(HDC dc) const;
     // Lets go of the top-level window's focus slot, where it holds it.
     void LeaveFocusSlot() const;
@@ -56,6 +55,8 @@ private:
     TColor color_ = TColor::clBtnFace;
     Win32Accessibility::Facts accessible_;
     ATOM name_ = 0;
+    // A press of the mouse on the control is being handled: a focus that arrives now, it brought.
+    bool pressed_ = false;
 };
 
 std::unique_ptr<Platform::NativeControl> CreateWin32Control(Platform::ControlKind kind, Platform::NativeForm* parent,

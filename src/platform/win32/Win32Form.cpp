@@ -151,7 +151,7 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
     case WM_ACTIVATE:
-        // The focus is the component layer's on activation, not the window's own default.
+        // The focus is the form's on activation, not the window's own default.
         if (LOWORD(wParam) == WA_INACTIVE)
             events_.Deactivated();
         else if (!HIWORD(wParam))
@@ -180,23 +180,16 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool Win32Form::KeyAnswered(const MSG& message)
 {
-    if (message.message != WM_KEYDOWN || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0)
-        return false;
-    if (message.wParam == VK_TAB)
-        return events_.TabPressed(GetKeyState(VK_SHIFT) >= 0);
-    // The control it is meant for answers the rest, or lets it through.
-    return message.hwnd != hwnd_ &&
-           SendMessageW(message.hwnd, PreTranslateKey, 0, reinterpret_cast<LPARAM>(&message)) != 0;
+    // The window itself holds the focus: the form hears the key; else the control it is meant for.
+    if (message.hwnd == hwnd_)
+        return events_.WindowKeyPressed(KeyStrokeOf(message));
+    return SendMessageW(message.hwnd, PreTranslateKey, 0, reinterpret_cast<LPARAM>(&message)) != 0;
 }
 
 void Win32Form::Activated()
 {
-    // A control that held the focus when the window was left gets it back; otherwise the form
-    // decides, and where it gives it to none the window takes it.
-    const HWND control = FocusControl(hwnd_);
-    if (!control || !IsWindowEnabled(control) || !IsWindowVisible(control) ||
-        !SendMessageW(control, TakeFocus, static_cast<WPARAM>(Platform::FocusReason::Activation), 0))
-        events_.ActivatedWithoutFocus();
+    events_.Activated();
+    // Where the form gave the focus to no control, the window takes it, as a window does.
     const HWND focus = GetFocus();
     if (focus != hwnd_ && !IsChild(hwnd_, focus))
         ::SetFocus(hwnd_);

@@ -1,0 +1,11 @@
+// The shared test facts the core suite drives, and the machine's own layout.
+#pragma once
+
+namespace Scenarios {
+
+// tests/scenarios/keys.json
+extern const char* const KeysTable;
+// src/app/U_form.json, the layout of TF_Molvendra
+extern const char* const MachineLayout;
+
+}  // namespace Scenarios

@@ -1,0 +1,126 @@
+// The shared key table (tests/scenarios/keys.json) on the machine's own window, on the platform
+// double: the component layer alone decides what every key with its modifiers does. The Qt build,
+// the page and the Windows build drive the same rows on their real windows.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "FakePlatform.h"
+#include "FormatSettings.h"
+#include "Scenarios.h"
+#include "U_form.h"
+
+namespace {
+
+struct KeyCase {
+    std::string focus, key, then, credit;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << c.key << " in " << c.focus << " gives " << c.then << " and " << c.credit;
+}
+
+std::vector<KeyCase> KeyCases()
+{
+    const nlohmann::json table = nlohmann::json::parse(Scenarios::KeysTable);
+    std::vector<KeyCase> cases;
+    for (const auto& row : table.at("cases"))
+        cases.push_back({row.at("focus"), row.at("key"), row.at("then"), row.at("credit")});
+    return cases;
+}
+
+// "Ctrl+Shift+Right" as the platform reports it.
+Platform::KeyStroke StrokeOf(const std::string& text)
+{
+    using Platform::Key;
+    Platform::KeyStroke stroke;
+    size_t at = 0;
+    for (size_t plus; (plus = text.find('+', at)) != std::string::npos; at = plus + 1) {
+        const std::string modifier = text.substr(at, plus - at);
+        if (modifier == "Shift")
+            stroke.Shift = true;
+        else if (modifier == "Ctrl")
+            stroke.Ctrl = true;
+        else if (modifier == "Alt")
+            stroke.Alt = true;
+        else
+            ADD_FAILURE() << "no modifier " << modifier << " in " << text;
+    }
+    const std::string key = text.substr(at);
+    const std::pair<const char*, Key> keys[] = {{"Tab", Key::Tab},     {"Enter", Key::Enter}, {"Escape", Key::Escape},
+                                                {"Space", Key::Space}, {"Left", Key::Left},   {"Right", Key::Right},
+                                                {"Up", Key::Up},       {"Down", Key::Down}};
+    for (const auto& [name, code] : keys)
+        if (key == name)
+            stroke.Code = code;
+    if (stroke.Code == Key::Other)
+        ADD_FAILURE() << "no key " << key << " in " << text;
+    return stroke;
+}
+
+class KeyTable : public ::testing::TestWithParam<KeyCase> {
+protected:
+    void SetUp() override
+    {
+        Platform::SetCurrent(&platform);
+        FormatSettings::SetDecimalSeparatorFrom(",");
+        platform.layouts["TF_Molvendra"] = Scenarios::MachineLayout;
+        form.reset(TForm::Create<TF_Molvendra>(nullptr));
+        form->Show();
+        Window().Events().Activated();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Platform::SetCurrent(nullptr);
+    }
+    FakeForm& Window() { return *static_cast<FakeForm*>(form->ClientNative()); }
+    std::string FocusName() const
+    {
+        const TControl* focused = form->ActiveControl();
+        return focused ? focused->Name() : "(window)";
+    }
+
+    FakeApplication platform;
+    std::unique_ptr<TF_Molvendra> form;
+};
+
+TEST_P(KeyTable, Row)
+{
+    const KeyCase& c = GetParam();
+    ASSERT_EQ(FocusName(), "E_Geldeinwurf") << "the focus at the start";
+    for (int tabs = 0; FocusName() != c.focus && tabs < 20; ++tabs)
+        Window().Press({Platform::Key::Tab});
+    ASSERT_EQ(FocusName(), c.focus) << "reached with Tab";
+    Window().Press(StrokeOf(c.key));
+    EXPECT_EQ(FocusName(), c.then) << c.key << " in " << c.focus;
+    EXPECT_EQ(form->E_Geldeinwurf->Text(), c.credit) << c.key << " in " << c.focus;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, KeyTable, ::testing::ValuesIn(KeyCases()), [](const auto& info) {
+    // "B_Plus_Ctrl_Shift_Left"
+    std::string name = info.param.focus + "_" + info.param.key;
+    for (char& c : name)
+        if (c == '+')
+            c = '_';
+    return name;
+});
+
+// Every row stands for its key on every platform: the table covers what the keyboard rules tell
+// apart, so that a rule broken for one modifier fails a row.
+TEST(KeyTableCoverage, HasEachModifierWithTheArrowsEnterTabAndEscape)
+{
+    std::vector<std::string> keys;
+    for (const KeyCase& c : KeyCases())
+        keys.push_back(c.key);
+    for (const char* key : {"Tab", "Shift+Tab", "Ctrl+Tab", "Right", "Shift+Right", "Ctrl+Right", "Alt+Right", "Enter",
+                            "Shift+Enter", "Ctrl+Enter", "Alt+Enter", "Escape", "Shift+Escape", "Ctrl+Escape", "Space"})
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key;
+}
+
+}  // namespace

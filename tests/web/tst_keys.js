@@ -1,0 +1,54 @@
+// The shared key table (tests/scenarios/keys.json) on the page in headless Chromium: each key with
+// its modifiers pressed through the browser's own input, from a fresh start, and the focus and the
+// credit box read afterwards, as the core suite and the other builds check the same rows.
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const web = require('./browser.js');
+const { site, openMachine, state } = require('./machine.js');
+
+const table = JSON.parse(fs.readFileSync(path.join(web.root, 'tests/scenarios/keys.json'), 'utf8'));
+const modifiers = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
+const keys = { Tab: 'Tab', Enter: 'Enter', Escape: 'Escape', Space: 'Space', Left: 'ArrowLeft',
+               Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
+
+// "Ctrl+Shift+Left": the modifiers held down in turn, the key pressed, the modifiers let go.
+async function press(page, stroke) {
+  const parts = stroke.split('+');
+  const key = keys[parts.pop()];
+  const held = parts.map((m) => modifiers[m]);
+  assert.ok(key && held.every(Boolean), `a key of the table: ${stroke}`);
+  for (const m of held)
+    await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of held.reverse())
+    await page.keyboard.up(m);
+}
+
+let server, browser;
+before(async () => {
+  server = await web.serve(site);
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+for (const row of table.cases) {
+  test(`${row.key} in ${row.focus}`, async () => {
+    const { page, problems } = await openMachine(browser, server.url);
+    assert.equal((await state(page)).focus, 'E_Geldeinwurf', 'the focus at the start');
+    for (let tabs = 0; (await state(page)).focus !== row.focus && tabs < 20; ++tabs)
+      await press(page, 'Tab');
+    assert.equal((await state(page)).focus, row.focus, 'reached with Tab');
+    await press(page, row.key);
+    const after = await state(page);
+    assert.deepEqual({ focus: after.focus, credit: after.credit }, { focus: row.then, credit: row.credit });
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+}
