@@ -6,6 +6,10 @@
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
 //   window_reader.exe ... --accessible                   adds what the accessibility interface gives
 //   window_reader.exe ... --fpu                          adds the x87 control word of each window's thread
+//   window_reader.exe ... --wheel DELTA | --hwheel DELTA  first turns the mouse wheel (vertical,
+//                                                  horizontal) by DELTA over each window, as the
+//                                                  system posts it to the window's focus (WHEEL_DELTA
+//                                                  120 a notch; a precision touchpad sends less)
 //   window_reader.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
 //                                                  HEIGHT pixels (negative: character height; "bold "
 //                                                  before FACE for the bold face), as a label does
@@ -13,8 +17,9 @@
 // It waits up to SECONDS (default 0) until one of the windows it looks for is visible, and ends with
 // exit code 2 if none is. For each window it prints its caption, class, owner, styles, outer and
 // client rectangles on the screen, whether it is active, whether it holds the keyboard focus itself,
-// and every control in it: class, id, style, text, rectangle in its parent's client area, enabled,
-// visible, focused, the edit selection, and what the accessibility interface gives (name, role,
+// and every control in it (a child window that holds none): class, id, style, text, rectangle in
+// its parent's client area ("rect") and in the window's ("shown", where a scrolled pane puts it),
+// enabled, visible, focused, the edit selection, and what the accessibility interface gives (name, role,
 // description, state). "name" is the name a window carries in its property Molvendra.Name, as the program names
 // its controls for tools like this one.
 #include <windows.h>
@@ -170,12 +175,14 @@ Focus FocusOf(HWND window)
     return focus;
 }
 
-ordered_json Control(HWND control, const Focus& focus)
+ordered_json Control(HWND control, HWND window, const Focus& focus)
 {
-    RECT r;
+    RECT r, shown;
     GetWindowRect(control, &r);
+    shown = r;
     const HWND parent = GetAncestor(control, GA_PARENT);
     MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&shown), 2);
     const std::wstring className = ClassOf(control);
     ordered_json out = {{"handle", HandleText(control)},
                         {"parent", HandleText(parent)},
@@ -185,6 +192,7 @@ ordered_json Control(HWND control, const Focus& focus)
                         {"style", GetWindowLongW(control, GWL_STYLE)},
                         {"text", Utf8(TextOf(control))},
                         {"rect", Rect(r)},
+                        {"shown", Rect(shown)},
                         {"enabled", IsWindowEnabled(control) != FALSE},
                         {"visible", IsWindowVisible(control) != FALSE},
                         {"focused", focus.focus == control}};
@@ -229,14 +237,17 @@ ordered_json X87ControlWord(HWND window)
 }
 
 struct ControlWalk {
+    HWND window;
     ordered_json* controls;
     Focus focus;
 };
 
 BOOL CALLBACK AddControl(HWND child, LPARAM param)
 {
+    // A window that holds others (a pane that scrolls them) is no control of its own.
     auto* walk = reinterpret_cast<ControlWalk*>(param);
-    walk->controls->push_back(Control(child, walk->focus));
+    if (!GetWindow(child, GW_CHILD))
+        walk->controls->push_back(Control(child, walk->window, walk->focus));
     return TRUE;
 }
 
@@ -275,7 +286,7 @@ ordered_json Window(HWND window)
     if (readFpu)
         out["x87ControlWord"] = X87ControlWord(window);
     ordered_json controls = ordered_json::array();
-    ControlWalk walk{&controls, focus};
+    ControlWalk walk{window, &controls, focus};
     EnumChildWindows(window, AddControl, reinterpret_cast<LPARAM>(&walk));
     out["controls"] = std::move(controls);
     return out;
@@ -346,9 +357,24 @@ DWORD WINAPI GiveUpLater(void*)
     ExitProcess(3);
 }
 
+// Posts a turn of the wheel to the window's focus, or to the window where nothing in it has the
+// focus, with the pointer in the middle of the window's client area.
+void TurnWheel(HWND window, UINT message, int delta)
+{
+    const Focus focus = FocusOf(window);
+    const HWND target = focus.focus && (focus.focus == window || IsChild(window, focus.focus)) ? focus.focus : window;
+    RECT client;
+    GetClientRect(window, &client);
+    POINT middle = {client.right / 2, client.bottom / 2};
+    ClientToScreen(window, &middle);
+    PostMessageW(target, message, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))),
+                 MAKELPARAM(static_cast<WORD>(middle.x), static_cast<WORD>(middle.y)));
+}
+
 int Usage()
 {
-    std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS]\n"
+    std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS] [--accessible] [--fpu]\n"
+               "           [--wheel DELTA | --hwheel DELTA]\n"
                "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n", stderr);
     return 64;
 }
@@ -408,9 +434,12 @@ int wmain(int argc, wchar_t** argv)
 
     Query query;
     double waitSeconds = 0;
+    UINT wheel = 0;
+    int wheelDelta = 0;
     for (int i = 1; i < argc; ++i) {
         const std::wstring option = argv[i];
-        const bool valued = option == L"--title" || option == L"--process" || option == L"--wait";
+        const bool valued = option == L"--title" || option == L"--process" || option == L"--wait" ||
+                            option == L"--wheel" || option == L"--hwheel";
         if (valued && i + 1 >= argc)
             return Usage();
         if (option == L"--fpu")
@@ -423,6 +452,10 @@ int wmain(int argc, wchar_t** argv)
             query.process = argv[++i];
         else if (option == L"--wait")
             waitSeconds = std::wcstod(argv[++i], nullptr);
+        else if (option == L"--wheel" || option == L"--hwheel") {
+            wheel = option == L"--wheel" ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
+            wheelDelta = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+        }
         else
             return Usage();
     }
@@ -440,6 +473,9 @@ int wmain(int argc, wchar_t** argv)
     // A window that takes an accessibility or text request and never answers it would hold this
     // client for ever: it gives up after a while, saying so.
     CreateThread(nullptr, 0, GiveUpLater, nullptr, 0, nullptr);
+    if (wheel)
+        for (HWND w : windows)
+            TurnWheel(w, wheel, wheelDelta);
     ordered_json out = {{"windows", ordered_json::array()}};
     for (HWND w : windows)
         out["windows"].push_back(Window(w));

@@ -3,9 +3,10 @@
 #include <oleacc.h>
 
 #include "Win32Bridge.h"
-#include "Win32Controls.h"
 
 namespace {
+
+constexpr const wchar_t* FactsProperty = L"Molvendra.Accessible";
 
 // Loaded on first use: a window that no screen reader asks for costs no COM start.
 struct Libraries {
@@ -80,7 +81,7 @@ HRESULT Text(const std::wstring& text, BSTR* out)
 }
 
 // The system's object for the control's window, with what the component layer says of the control.
-// The control is looked up by its window at every call: a client may hold the object longer than
+// The facts are looked up by the window at every call: a client may hold the object longer than
 // the control lives.
 class ControlAccessible : public IAccessible {
 public:
@@ -128,25 +129,25 @@ public:
     // IAccessible: the name, description, role and state are the component layer's.
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
-        const Win32Control* control = Control();
-        if (IsSelf(child) && control && !control->AccessibleName().empty())
-            return Text(control->AccessibleName(), name);
+        const Win32Accessibility::Facts* control = FactsOf();
+        if (IsSelf(child) && control && !control->name.empty())
+            return Text(control->name, name);
         return standard_->get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override
     {
-        const Win32Control* control = Control();
-        if (IsSelf(child) && control && !control->AccessibleDescription().empty())
-            return Text(control->AccessibleDescription(), description);
+        const Win32Accessibility::Facts* control = FactsOf();
+        if (IsSelf(child) && control && !control->description.empty())
+            return Text(control->description, description);
         return standard_->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        const Win32Control* control = Control();
+        const Win32Accessibility::Facts* control = FactsOf();
         if (!IsSelf(child) || !control || !role)
             return standard_->get_accRole(child, role);
         role->vt = VT_I4;
-        switch (control->Kind()) {
+        switch (control->kind) {
         case Platform::ControlKind::Label: role->lVal = ROLE_SYSTEM_STATICTEXT; break;
         case Platform::ControlKind::Edit: role->lVal = ROLE_SYSTEM_TEXT; break;
         case Platform::ControlKind::Button: role->lVal = ROLE_SYSTEM_PUSHBUTTON; break;
@@ -156,8 +157,8 @@ public:
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
         const HRESULT result = standard_->get_accState(child, state);
-        const Win32Control* control = Control();
-        if (SUCCEEDED(result) && IsSelf(child) && control && control->AccessibleHidden() && state && state->vt == VT_I4)
+        const Win32Accessibility::Facts* control = FactsOf();
+        if (SUCCEEDED(result) && IsSelf(child) && control && control->hidden && state && state->vt == VT_I4)
             state->lVal |= STATE_SYSTEM_INVISIBLE;
         return result;
     }
@@ -212,7 +213,10 @@ public:
     }
 
 private:
-    const Win32Control* Control() const { return Win32Control::FromHandle(window_); }
+    const Win32Accessibility::Facts* FactsOf() const
+    {
+        return static_cast<const Win32Accessibility::Facts*>(GetPropW(window_, FactsProperty));
+    }
 
     HWND window_;
     IAccessible* standard_;
@@ -221,18 +225,28 @@ private:
 
 }  // namespace
 
-LRESULT Win32Accessibility::ControlObject(Win32Control& control, WPARAM wParam, LPARAM lParam)
+void Win32Accessibility::Detach(HWND window, Facts& facts)
+{
+    if (facts.attached)
+        RemovePropW(window, FactsProperty);
+    facts.attached = false;
+}
+
+LRESULT Win32Accessibility::ControlObject(HWND window, Facts& facts, WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT)
         return 0;
+    // Hung on the window when a client first asks: a window that none asks for costs no property.
+    if (!facts.attached)
+        facts.attached = SetPropW(window, FactsProperty, &facts) != FALSE;
     Libraries& l = Load();
     if (!l.createStdAccessibleObject || !l.lresultFromObject || !l.sysAllocString)
         return 0;
     IAccessible* standard = nullptr;
-    if (FAILED(l.createStdAccessibleObject(control.Handle(), OBJID_CLIENT, __uuidof(IAccessible),
+    if (FAILED(l.createStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible),
                                            reinterpret_cast<void**>(&standard))) || !standard)
         return 0;
-    auto* object = new ControlAccessible(control.Handle(), standard);
+    auto* object = new ControlAccessible(window, standard);
     const LRESULT result = l.lresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result > 0 ? result : 0;

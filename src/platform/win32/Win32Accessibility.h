@@ -7,14 +7,24 @@
 
 #include <string>
 
+#include "Platform.h"
 #include "Win32Api.h"
-
-class Win32Control;
 
 namespace Win32Accessibility {
 
+// What the component layer says of a control, beside what its window tells by itself. The control
+// keeps it as long as its window lives.
+struct Facts {
+    Platform::ControlKind kind = Platform::ControlKind::Label;
+    std::wstring name, description;
+    bool hidden = false;
+    bool attached = false;  // to the window, once a client asked for its object
+};
+
 // The answer to WM_GETOBJECT for the control's client object, or 0 to leave it to the window.
-LRESULT ControlObject(Win32Control& control, WPARAM wParam, LPARAM lParam);
+LRESULT ControlObject(HWND window, Facts& facts, WPARAM wParam, LPARAM lParam);
+// The window is going: its object, which a client may still hold, no longer reads the facts.
+void Detach(HWND window, Facts& facts);
 // Tells listening clients that the control's accessible name changed.
 void NameChanged(HWND window);
 // Announces `message` for the form's window.

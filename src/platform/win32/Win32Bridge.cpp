@@ -23,6 +23,29 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
+Platform::KeyStroke KeyStrokeOf(const MSG& message)
+{
+    using Platform::Key;
+    Platform::KeyStroke stroke;
+    switch (message.wParam) {
+    case VK_TAB: stroke.Code = Key::Tab; break;
+    case VK_RETURN: stroke.Code = Key::Enter; break;  // the keypad's Enter too
+    case VK_ESCAPE: stroke.Code = Key::Escape; break;
+    case VK_SPACE: stroke.Code = Key::Space; break;
+    case VK_LEFT: stroke.Code = Key::Left; break;
+    case VK_RIGHT: stroke.Code = Key::Right; break;
+    case VK_UP: stroke.Code = Key::Up; break;
+    case VK_DOWN: stroke.Code = Key::Down; break;
+    default: break;
+    }
+    // The state of the keyboard as of this message, not of the moment it is read.
+    stroke.Shift = GetKeyState(VK_SHIFT) < 0;
+    stroke.Ctrl = GetKeyState(VK_CONTROL) < 0;
+    stroke.Alt = GetKeyState(VK_MENU) < 0;
+    stroke.Meta = GetKeyState(VK_LWIN) < 0 || GetKeyState(VK_RWIN) < 0;
+    return stroke;
+}
+
 int SysColorIndex(TColor color)
 {
     switch (color) {
@@ -46,7 +69,7 @@ HFONT FontHandle(const TFont& font)
         return found->second;
     LOGFONTW lf{};
     // A negative height is the character height: the point size at the screen's resolution.
-    lf.lfHeight = -((font.Size * ScreenDpi() * 2 + 72) / 144);
+    lf.lfHeight = -font.PixelHeight(ScreenDpi());
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -68,14 +91,32 @@ void DeleteFonts()
 
 int ScreenDpi()
 {
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : 96;
+    // The system's resolution stays until the user logs on again: read once.
+    static const int dpi = [] {
+        const HDC screen = GetDC(nullptr);
+        const int read = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return read > 0 ? read : 96;
+    }();
+    return dpi;
 }
 
 namespace {
 constexpr const wchar_t* NameProperty = L"Molvendra.Name";
+constexpr const wchar_t* FocusProperty = L"Molvendra.Focus";
+}  // namespace
+
+void SetFocusControl(HWND topLevel, HWND control)
+{
+    if (control)
+        SetPropW(topLevel, FocusProperty, control);
+    else
+        RemovePropW(topLevel, FocusProperty);
+}
+
+HWND FocusControl(HWND topLevel)
+{
+    return static_cast<HWND>(GetPropW(topLevel, FocusProperty));
 }
 
 void SetNameProperty(HWND window, ATOM& atom, const std::string& name)

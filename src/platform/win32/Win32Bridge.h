@@ -1,5 +1,6 @@
-// Inside the Win32 platform only: how the component layer's values become Windows' own. Text is
-// UTF-8 in the components and UTF-16 in every W function.
+// Inside the Win32 platform only: how the component layer's values become Windows' own, and what
+// the platform's windows tell one another. Text is UTF-8 in the components and UTF-16 in every W
+// function.
 #pragma once
 
 #include "Win32Api.h"
@@ -7,6 +8,40 @@
 #include <string>
 
 #include "Graphics.h"
+#include "Platform.h"
+
+// Every native of this platform stands on a window: a control on its own, a form on its client
+// window, where the controls are placed.
+class Win32WindowHolder {
+public:
+    virtual HWND HeldWindow() const = 0;
+
+protected:
+    ~Win32WindowHolder() = default;
+};
+
+// The window behind a native control or form of this platform; null for none.
+template <class Native>
+HWND WindowOf(Native* native)
+{
+    auto* holder = dynamic_cast<Win32WindowHolder*>(native);
+    return holder ? holder->HeldWindow() : nullptr;
+}
+
+// A key pressed (WM_KEYDOWN, WM_SYSKEYDOWN) about to be dispatched, sent first to its top-level
+// window and from there to the control it is meant for; lParam points to the MSG. Nonzero: it was
+// answered and goes no further.
+constexpr UINT PreTranslateKey = WM_APP + 1;
+// The key of a WM_KEYDOWN or WM_SYSKEYDOWN, with the modifiers held as it was pressed.
+Platform::KeyStroke KeyStrokeOf(const MSG& message);
+// A child's notice to its parent (WM_COMMAND, WM_CTLCOLOR...), sent back to the child as
+// Reflected + the notice, so that each control answers its own.
+constexpr UINT Reflected = WM_APP + 0x1000;
+
+// The control that holds a top-level window's focus, which it keeps while another window is
+// active: a property of the top-level window, null for none.
+void SetFocusControl(HWND topLevel, HWND control);
+HWND FocusControl(HWND topLevel);
 
 std::wstring Wide(const std::string& text);
 std::string Utf8(const std::wstring& text);

@@ -1,15 +1,6 @@
 #include "Win32Controls.h"
 
-#include "Win32Accessibility.h"
-#include "Win32Bridge.h"
-#include "Win32Form.h"
-
 namespace {
-
-constexpr const wchar_t* ControlProperty = L"Molvendra.Control";
-
-// How the focus is being moved by the component layer, for the control that takes it.
-const Platform::FocusReason* pendingReason = nullptr;
 
 int nextId = 1;
 
@@ -24,8 +15,7 @@ DWORD AlignmentStyle(TAlignment alignment)
     return SS_LEFTNOWORDWRAP;
 }
 
-}  // namespace
-
+// The window that holds controls placed on no form, so that every control has a window.
 HWND ParkingWindow()
 {
     static HWND parking = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
@@ -33,8 +23,22 @@ HWND ParkingWindow()
     return parking;
 }
 
-Win32Control::Win32Control(Platform::ControlKind kind, Win32Form* form, Platform::ControlEvents& events)
-    : kind_(kind), form_(form), events_(events)
+HWND ParentWindow(Platform::NativeForm* form)
+{
+    const HWND window = WindowOf(form);
+    return window ? window : ParkingWindow();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform::NativeControl> CreateWin32Control(Platform::ControlKind kind, Platform::NativeForm* parent,
+                                                            Platform::ControlEvents& events)
+{
+    return std::make_unique<Win32Control>(kind, parent, events);
+}
+
+Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* parent, Platform::ControlEvents& events)
+    : kind_(kind), events_(events)
 {
     const wchar_t* windowClass = L"STATIC";
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
@@ -55,9 +59,12 @@ Win32Control::Win32Control(Platform::ControlKind kind, Win32Form* form, Platform
         style |= WS_TABSTOP | BS_PUSHBUTTON;
         break;
     }
-    hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, form ? form->Handle() : ParkingWindow(),
+    accessible_.kind = kind;
+    hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, ParentWindow(parent),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr), nullptr);
-    SetPropW(hwnd_, ControlProperty, this);
+    // The control of the window, read at every message: a window's own word is read without asking
+    // the window server, a property is not.
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
 }
@@ -65,21 +72,16 @@ Win32Control::Win32Control(Platform::ControlKind kind, Win32Form* form, Platform
 Win32Control::~Win32Control()
 {
     RemoveNameProperty(hwnd_, name_);
-    RemovePropW(hwnd_, ControlProperty);
+    Win32Accessibility::Detach(hwnd_, accessible_);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
-    if (form_ && form_->FocusControl() == hwnd_)
-        form_->ControlFocused(nullptr);
+    LeaveFocusSlot();
     DestroyWindow(hwnd_);
-}
-
-Win32Control* Win32Control::FromHandle(HWND window)
-{
-    return window ? static_cast<Win32Control*>(GetPropW(window, ControlProperty)) : nullptr;
 }
 
 LRESULT CALLBACK Win32Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Win32Control* control = FromHandle(window);
+    auto* control = reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return control ? control->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -88,24 +90,42 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
-        using Platform::FocusReason;
-        const FocusReason reason = pendingReason ? *pendingReason
-                                   : GetKeyState(VK_LBUTTON) < 0 ? FocusReason::Mouse
-                                                                 : FocusReason::Other;
-        if (form_)
-            form_->ControlFocused(hwnd_);
+        SetFocusControl(GetAncestor(hwnd_, GA_ROOT), hwnd_);
         // The focused button is the one that Enter presses: drawn with the default button's frame.
         if (kind_ == Platform::ControlKind::Button)
             SendMessageW(hwnd_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
-        events_.FocusEntered(reason);
+        events_.FocusEntered(pressed_);
         return result;
     }
     case WM_KILLFOCUS:
         if (kind_ == Platform::ControlKind::Button)
             SendMessageW(hwnd_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        // The control's own handling of the press gives it the focus.
+        pressed_ = true;
+        const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
+        pressed_ = false;
+        return result;
+    }
+    case PreTranslateKey:
+        return events_.KeyPressed(KeyStrokeOf(*reinterpret_cast<const MSG*>(lParam)));
+    case Reflected + WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            events_.Clicked();
+        return 0;
+    case Reflected + WM_CTLCOLORSTATIC:
+    case Reflected + WM_CTLCOLOREDIT:
+    case Reflected + WM_CTLCOLORBTN:
+        return Colors(reinterpret_cast<HDC>(wParam));
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // The wheel scrolls the form, whichever control has the focus; Wine's default handling
+        // passes only the vertical wheel on to the parent.
+        return SendMessageW(GetParent(hwnd_), message, wParam, lParam);
     case WM_GETOBJECT:
-        if (const LRESULT object = Win32Accessibility::ControlObject(*this, wParam, lParam))
+        if (const LRESULT object = Win32Accessibility::ControlObject(hwnd_, accessible_, wParam, lParam))
             return object;
         break;
     default:
@@ -114,30 +134,36 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcW(original_, hwnd_, message, wParam, lParam);
 }
 
+LRESULT Win32Control::Colors(HDC dc) const
+{
+    SetTextColor(dc, SysColor(font_.Color));
+    SetBkColor(dc, SysColor(color_));
+    return reinterpret_cast<LRESULT>(SysColorBrush(color_));
+}
+
+void Win32Control::LeaveFocusSlot() const
+{
+    const HWND root = GetAncestor(hwnd_, GA_ROOT);
+    if (root && FocusControl(root) == hwnd_)
+        SetFocusControl(root, nullptr);
+}
+
 void Win32Control::SetParent(Platform::NativeForm* form)
 {
-    auto* target = static_cast<Win32Form*>(form);
-    if (target == form_)
+    const HWND parent = ParentWindow(form);
+    if (GetParent(hwnd_) == parent)
         return;
-    if (form_ && form_->FocusControl() == hwnd_)
-        form_->ControlFocused(nullptr);
-    form_ = target;
-    ::SetParent(hwnd_, form_ ? form_->Handle() : ParkingWindow());
-    Reposition();
+    LeaveFocusSlot();
+    ::SetParent(hwnd_, parent);
+    // The same place in the new parent's content.
+    SetWindowPos(hwnd_, nullptr, bounds_.left, bounds_.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Control::SetBounds(int left, int top, int width, int height)
 {
     bounds_ = {left, top, left + width, top + height};
-    Reposition();
-}
-
-void Win32Control::Reposition()
-{
-    const POINT scroll = form_ ? form_->Scroll() : POINT{0, 0};
     // A label's centred caption moves with its size: what the window showed before is not kept.
-    SetWindowPos(hwnd_, nullptr, bounds_.left - scroll.x, bounds_.top - scroll.y, bounds_.right - bounds_.left,
-                 bounds_.bottom - bounds_.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
+    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void Win32Control::SetVisible(bool visible)
@@ -153,7 +179,9 @@ void Win32Control::SetEnabled(bool enabled)
 void Win32Control::SetFont(const TFont& font)
 {
     font_ = font;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), TRUE);
+    // A window not yet shown is drawn once it shows: asking for a redraw now costs a request to the
+    // window server for nothing.
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), IsWindowVisible(hwnd_));
     if (kind_ == Platform::ControlKind::Edit) {
         // The classic edit's thin margins: "0,00 €" fits the 49-pixel credit box whole.
         SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
@@ -163,7 +191,8 @@ void Win32Control::SetFont(const TFont& font)
 void Win32Control::SetColor(TColor color)
 {
     color_ = color;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (IsWindowVisible(hwnd_))
+        InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32Control::SetText(const std::string& text)
@@ -187,17 +216,15 @@ void Win32Control::SetAlignment(TAlignment alignment)
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void Win32Control::SetFocus(Platform::FocusReason reason)
+void Win32Control::SetFocus()
 {
-    const Platform::FocusReason* outer = pendingReason;
-    pendingReason = &reason;
     ::SetFocus(hwnd_);
-    pendingReason = outer;
 }
 
 bool Win32Control::IsFocusControl() const
 {
-    return form_ && form_->FocusControl() == hwnd_;
+    const HWND root = GetAncestor(hwnd_, GA_ROOT);
+    return root && FocusControl(root) == hwnd_;
 }
 
 void Win32Control::SelectAll()
@@ -218,16 +245,16 @@ void Win32Control::SetName(const std::string& name)
 
 void Win32Control::SetAccessibleName(const std::string& name)
 {
-    accessibleName_ = Wide(name);
+    accessible_.name = Wide(name);
     Win32Accessibility::NameChanged(hwnd_);
 }
 
 void Win32Control::SetAccessibleDescription(const std::string& description)
 {
-    accessibleDescription_ = Wide(description);
+    accessible_.description = Wide(description);
 }
 
 void Win32Control::SetAccessibleHidden(bool hidden)
 {
-    accessibleHidden_ = hidden;
+    accessible_.hidden = hidden;
 }

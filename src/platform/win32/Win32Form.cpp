@@ -3,48 +3,70 @@
 #include <algorithm>
 
 #include "Win32Accessibility.h"
-#include "Win32Application.h"
-#include "Win32Bridge.h"
-#include "Win32Controls.h"
+#include "Win32TaskbarWindow.h"
 
 namespace {
-constexpr const wchar_t* FormProperty = L"Molvendra.Form";
-constexpr int LineStep = 8;
-}  // namespace
 
-void Win32Form::Register(HINSTANCE instance, HICON icon, HICON smallIcon)
+constexpr const wchar_t* FormClass = L"TForm";
+constexpr const wchar_t* ClientClass = L"TFormClient";
+// One line of a scroll bar's arrow or of the mouse wheel, in pixels.
+constexpr int LineStep = 8;
+
+void RegisterClasses(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC form, WNDPROC client)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = WindowProc;
+    windowClass.lpfnWndProc = form;
     windowClass.hInstance = instance;
     // No icon of its own: the title bar shows the application's.
     windowClass.hIcon = icon;
     windowClass.hIconSm = smallIcon;
     windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    windowClass.lpszClassName = WindowClass;
+    windowClass.lpszClassName = FormClass;
+    RegisterClassExW(&windowClass);
+    windowClass.lpfnWndProc = client;
+    windowClass.hIcon = windowClass.hIconSm = nullptr;
+    windowClass.lpszClassName = ClientClass;
     RegisterClassExW(&windowClass);
 }
 
-Win32Form::Win32Form(Win32Application& application, Platform::FormEvents& events)
-    : application_(application), events_(events)
+// The form of its window or client window, read at every message: a window's own word is read
+// without asking the window server, a property is not.
+Win32Form* FormOf(HWND window)
 {
-    hwnd_ = CreateWindowExW(0, WindowClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, application.Window(), nullptr, GetModuleHandleW(nullptr), this);
-    application_.FormCreated(this);
+    return reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+// The system's lines (or, horizontally, characters) per notch of the wheel: 0 scrolls nothing,
+// WHEEL_PAGESCROLL a page.
+UINT WheelLines(int bar)
+{
+    UINT lines = 3;
+    SystemParametersInfoW(bar == SB_VERT ? SPI_GETWHEELSCROLLLINES : SPI_GETWHEELSCROLLCHARS, 0, &lines, 0);
+    return lines;
+}
+
+}  // namespace
+
+Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) : taskbar_(taskbar), events_(events)
+{
+    static const bool registered =
+        (RegisterClasses(GetModuleHandleW(nullptr), taskbar.Icon(), taskbar.SmallIcon(), WindowProc, ClientProc), true);
+    (void)registered;
+    hwnd_ = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, taskbar.Handle(), nullptr, GetModuleHandleW(nullptr), this);
+    client_ = CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
+                              0, hwnd_, nullptr, GetModuleHandleW(nullptr), this);
+    taskbar_.AddForm(hwnd_);
 }
 
 Win32Form::~Win32Form()
 {
-    application_.FormDestroyed(this);
+    taskbar_.RemoveForm(hwnd_);
     RemoveNameProperty(hwnd_, name_);
-    RemovePropW(hwnd_, FormProperty);
+    SetWindowLongPtrW(client_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
-}
-
-Win32Form* Win32Form::FromHandle(HWND window)
-{
-    return window ? static_cast<Win32Form*>(GetPropW(window, FormProperty)) : nullptr;
 }
 
 LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -52,30 +74,59 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
     if (message == WM_NCCREATE) {
         auto* form = static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->hwnd_ = window;
-        SetPropW(window, FormProperty, form);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
-    Win32Form* form = FromHandle(window);
+    Win32Form* form = FormOf(window);
     return form ? form->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<Win32Form*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->client_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    Win32Form* form = FormOf(window);
+    return form ? form->HandleClient(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT Win32Form::HandleClient(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(client_, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, SysColorBrush(color_));
+        return 1;
+    }
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+        // Each control answers its own notices: its click, its colours.
+        if (lParam && GetParent(reinterpret_cast<HWND>(lParam)) == client_)
+            if (const LRESULT answer = SendMessageW(reinterpret_cast<HWND>(lParam), Reflected + message, wParam, lParam))
+                return answer;
+        break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        // The client window has the pointer; the form scrolls.
+        return SendMessageW(hwnd_, message, wParam, lParam);
+    default:
+        break;
+    }
+    return DefWindowProcW(client_, message, wParam, lParam);
 }
 
 LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_ERASEBKGND: {
-        RECT client;
-        GetClientRect(hwnd_, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, SysColorBrush(color_));
+    case WM_ERASEBKGND:
+        // The client window covers the whole client area and paints it.
         return 1;
-    }
-    case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORBTN:
-        return ControlColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED)
-            if (Win32Control* control = Win32Control::FromHandle(reinterpret_cast<HWND>(lParam)))
-                control->Clicked();
-        return 0;
+    case PreTranslateKey:
+        return KeyAnswered(*reinterpret_cast<const MSG*>(lParam));
     case WM_SIZE:
         if (wParam != SIZE_MINIMIZED && !updatingScrollBars_) {
             UpdateScrollBars();
@@ -92,13 +143,15 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         ScrollBy(SB_VERT, LOWORD(wParam));
         return 0;
-    case WM_MOUSEWHEEL: {
-        const int lines = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * 3;
-        ScrollTo(scrollX_, scrollY_ - lines * LineStep);
+    case WM_MOUSEWHEEL:
+        // Turned away from the user, the content moves down: the position goes up.
+        Wheel(SB_VERT, -GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
-    }
+    case WM_MOUSEHWHEEL:
+        Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam));
+        return 0;
     case WM_ACTIVATE:
-        // The focus is the component layer's on activation, not the window's own default.
+        // The focus is the form's on activation, not the window's own default.
         if (LOWORD(wParam) == WA_INACTIVE)
             events_.Deactivated();
         else if (!HIWORD(wParam))
@@ -106,11 +159,11 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETFOCUS:
         // The window itself holds the focus: no control does.
-        focusControl_ = nullptr;
+        SetFocusControl(hwnd_, nullptr);
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-            application_.Minimize();
+            taskbar_.Minimize();
             return 0;
         }
         break;
@@ -125,24 +178,18 @@ LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-LRESULT Win32Form::ControlColor(HDC dc, HWND window)
+bool Win32Form::KeyAnswered(const MSG& message)
 {
-    const Win32Control* control = Win32Control::FromHandle(window);
-    const TColor back = control ? control->BackColor() : color_;
-    SetTextColor(dc, SysColor(control ? control->TextColor() : TColor::clWindowText));
-    SetBkColor(dc, SysColor(back));
-    return reinterpret_cast<LRESULT>(SysColorBrush(back));
+    // The window itself holds the focus: the form hears the key; else the control it is meant for.
+    if (message.hwnd == hwnd_)
+        return events_.WindowKeyPressed(KeyStrokeOf(message));
+    return SendMessageW(message.hwnd, PreTranslateKey, 0, reinterpret_cast<LPARAM>(&message)) != 0;
 }
 
 void Win32Form::Activated()
 {
-    // A control that held the focus when the window was left gets it back; otherwise the form
-    // decides, and where it gives it to none the window takes it.
-    Win32Control* control = Win32Control::FromHandle(focusControl_);
-    if (control && IsWindowEnabled(focusControl_) && IsWindowVisible(focusControl_))
-        control->SetFocus(Platform::FocusReason::Activation);
-    else
-        events_.ActivatedWithoutFocus();
+    events_.Activated();
+    // Where the form gave the focus to no control, the window takes it, as a window does.
     const HWND focus = GetFocus();
     if (focus != hwnd_ && !IsChild(hwnd_, focus))
         ::SetFocus(hwnd_);
@@ -172,7 +219,7 @@ void Win32Form::SetBounds(int left, int top, int width, int height)
 void Win32Form::SetColor(TColor color)
 {
     color_ = color;
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    InvalidateRect(client_, nullptr, TRUE);
 }
 
 void Win32Form::SetContentSize(int width, int height)
@@ -206,8 +253,8 @@ void Win32Form::UpdateScrollBars()
         vertical = fullHeight - GetSystemMetrics(SM_CYHSCROLL) < contentHeight_;
     if (vertical && !horizontal)
         horizontal = fullWidth - GetSystemMetrics(SM_CXVSCROLL) < contentWidth_;
-    const int pageWidth = fullWidth - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0);
-    const int pageHeight = fullHeight - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    const int pageWidth = std::max(fullWidth - (vertical ? GetSystemMetrics(SM_CXVSCROLL) : 0), 0);
+    const int pageHeight = std::max(fullHeight - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0), 0);
 
     updatingScrollBars_ = true;
     ShowScrollBar(hwnd_, SB_HORZ, horizontal);
@@ -217,16 +264,19 @@ void Win32Form::UpdateScrollBars()
     info.fMask = SIF_RANGE | SIF_PAGE;
     if (horizontal) {
         info.nMax = contentWidth_ - 1;
-        info.nPage = static_cast<UINT>(std::max(pageWidth, 0));
+        info.nPage = static_cast<UINT>(pageWidth);
         SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE);
     }
     if (vertical) {
         info.nMax = contentHeight_ - 1;
-        info.nPage = static_cast<UINT>(std::max(pageHeight, 0));
+        info.nPage = static_cast<UINT>(pageHeight);
         SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
     }
     updatingScrollBars_ = false;
-    // What is scrolled off stays within what the content can give.
+    // The client window covers the page and the content; what is scrolled off stays within what
+    // the content can give.
+    SetWindowPos(client_, nullptr, 0, 0, std::max(pageWidth, contentWidth_), std::max(pageHeight, contentHeight_),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ScrollTo(horizontal ? std::clamp(scrollX_, 0, std::max(0, contentWidth_ - pageWidth)) : 0,
              vertical ? std::clamp(scrollY_, 0, std::max(0, contentHeight_ - pageHeight)) : 0);
 }
@@ -255,6 +305,36 @@ void Win32Form::ScrollBy(int bar, int code)
         ScrollTo(scrollX_, position);
 }
 
+void Win32Form::Wheel(int bar, int delta)
+{
+    const UINT lines = WheelLines(bar);
+    int& rest = wheelRest_[bar == SB_VERT];
+    // A turn the other way starts afresh.
+    if ((rest < 0 && delta > 0) || (rest > 0 && delta < 0))
+        rest = 0;
+    if (lines == 0 || delta == 0)
+        return;
+    const bool byPage = lines == WHEEL_PAGESCROLL;
+    // Small turns add up until they make a line: the rest is kept in WHEEL_DELTA per line.
+    rest += delta * static_cast<int>(byPage ? 1 : lines);
+    const int steps = rest / WHEEL_DELTA;
+    rest -= steps * WHEEL_DELTA;
+    if (steps == 0)
+        return;
+    int step = LineStep;
+    if (byPage) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_PAGE;
+        GetScrollInfo(hwnd_, bar, &info);
+        step = std::max(static_cast<int>(info.nPage), 1);
+    }
+    if (bar == SB_VERT)
+        ScrollTo(scrollX_, scrollY_ + steps * step);
+    else
+        ScrollTo(scrollX_ + steps * step, scrollY_);
+}
+
 void Win32Form::ScrollTo(int x, int y)
 {
     const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
@@ -268,10 +348,10 @@ void Win32Form::ScrollTo(int x, int y)
     y = (style & WS_VSCROLL) ? SetScrollInfo(hwnd_, SB_VERT, &info, TRUE) : 0;
     if (x == scrollX_ && y == scrollY_)
         return;
-    const int dx = scrollX_ - x, dy = scrollY_ - y;
     scrollX_ = x;
     scrollY_ = y;
-    ScrollWindowEx(hwnd_, dx, dy, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    // The client window moves as a whole, the controls with it.
+    SetWindowPos(client_, nullptr, -x, -y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool Win32Form::Visible() const
@@ -283,7 +363,7 @@ void Win32Form::Show()
 {
     const bool first = !shown_;
     shown_ = true;
-    application_.FormShown(this, first);
+    taskbar_.ShowForm(hwnd_, first);
 }
 
 void Win32Form::Hide()
@@ -298,16 +378,18 @@ void Win32Form::Close()
 
 void Win32Form::FocusItself()
 {
-    focusControl_ = nullptr;
+    SetFocusControl(hwnd_, nullptr);
     if (GetFocus() != hwnd_)
         ::SetFocus(hwnd_);
 }
 
 void Win32Form::EnsureVisible(Platform::NativeControl& native)
 {
-    auto& control = static_cast<Win32Control&>(native);
+    const HWND control = WindowOf(&native);
+    if (!control)
+        return;
     RECT r;
-    GetWindowRect(control.Handle(), &r);
+    GetWindowRect(control, &r);
     MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&r), 2);
     RECT client;
     GetClientRect(hwnd_, &client);

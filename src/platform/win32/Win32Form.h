@@ -1,30 +1,22 @@
-// A form's window on Win32: an overlapped window owned by the application window, whose client area
-// holds the controls as child windows and scrolls them when it is smaller than their content.
+// A form's window on Win32: an overlapped window owned by the application window, with one client
+// window inside that holds the controls as child windows. The client window is as large as the
+// content, or the window's client area where that is larger, and scrolls as a whole when the
+// window is smaller than the content: the controls keep their places in it.
 #pragma once
 
 #include "Platform.h"
 #include "Win32Api.h"
+#include "Win32Bridge.h"
 
-class Win32Application;
-class Win32Control;
+class Win32TaskbarWindow;
 
-class Win32Form : public Platform::NativeForm {
+class Win32Form : public Platform::NativeForm, public Win32WindowHolder {
 public:
-    static constexpr const wchar_t* WindowClass = L"TForm";
-    static void Register(HINSTANCE instance, HICON icon, HICON smallIcon);
-
-    Win32Form(Win32Application& application, Platform::FormEvents& events);
+    Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events);
     ~Win32Form() override;
 
     HWND Handle() const { return hwnd_; }
-    // The form of a top-level window, or null for a window that is not a form's.
-    static Win32Form* FromHandle(HWND window);
-    // How far the content is scrolled: a control at content position x is at x - Scroll().x.
-    POINT Scroll() const { return {scrollX_, scrollY_}; }
-    // The control that holds the window's focus, which it keeps while another window is active.
-    HWND FocusControl() const { return focusControl_; }
-    void ControlFocused(HWND control) { focusControl_ = control; }
-    bool TabPressed(bool forward) { return events_.TabPressed(forward); }
+    HWND HeldWindow() const override { return client_; }
 
     void SetCaption(const std::string& caption) override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -42,23 +34,29 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT ControlColor(HDC dc, HWND control);
+    LRESULT HandleClient(UINT message, WPARAM wParam, LPARAM lParam);
+    bool KeyAnswered(const MSG& message);
     void Activated();
     // Tells the form where the window now is, after the user, the desktop or SetBounds moved it.
     void ReportBounds();
     void UpdateScrollBars();
     void ScrollBy(int bar, int code);
     void ScrollTo(int x, int y);
+    // A turn of the mouse wheel by `delta` (WHEEL_DELTA a notch; less from a precision touchpad).
+    void Wheel(int bar, int delta);
 
-    Win32Application& application_;
+    Win32TaskbarWindow& taskbar_;
     Platform::FormEvents& events_;
     HWND hwnd_ = nullptr;
+    HWND client_ = nullptr;
     TColor color_ = TColor::clBtnFace;
     int contentWidth_ = 0, contentHeight_ = 0;
     int scrollX_ = 0, scrollY_ = 0;
+    // What the wheel turned but did not yet scroll, in WHEEL_DELTA per line, per bar.
+    int wheelRest_[2] = {0, 0};
     bool updatingScrollBars_ = false;
     bool shown_ = false;
-    HWND focusControl_ = nullptr;
     ATOM name_ = 0;
 };
