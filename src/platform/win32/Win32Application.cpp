@@ -6,6 +6,7 @@
 #include "Win32Bridge.h"
 #include "Win32Controls.h"
 #include "Win32Form.h"
+#include "Win32SystemLibraries.h"
 
 namespace {
 
@@ -298,6 +299,8 @@ bool Win32Application::AccessibilityActive()
 
 std::unique_ptr<Platform::NativeApplication> Platform::CreateApplication(const std::string& title)
 {
+    // First of all: no library of the process is looked for beside the program from here on.
+    Win32SystemLibraries::RestrictSearch();
     return std::make_unique<Win32Application>(title);
 }
 
