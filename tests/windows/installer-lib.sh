@@ -34,3 +34,33 @@ uninstalled() {
         ! wine reg query "$key" /reg:32 >/dev/null 2>&1 &&
         [ "$(cd "$programs" && find . | sort)" = "$BEFORE" ]
 }
+
+# --- the installer's windows --------------------------------------------------------------------
+
+# window_shown PROCESS JQ_CONDITION: READOUT is the one visible top-level window of PROCESS for
+# which the condition holds, as the automation client (CLIENT) reads it.
+window_shown() {
+    try_read_windows "$CLIENT" --process "$1" || return 1
+    READOUT=$(jq -c "{windows: [.windows[] | select(.visible) | select($2)]}" <<<"$READOUT")
+    [ "$(jq '.windows | length' <<<"$READOUT")" = 1 ]
+}
+
+# A window with an enabled button whose text matches the regular expression $1.
+offers() {
+    echo "[.controls[] | select(.class == \"Button\" and .visible and .enabled) | .text] | any(test(\"$1\"))"
+}
+
+# The message box that asks the user to close the program.
+ASKS_TO_CLOSE='.class == "#32770" and ([.controls[] | select(.class == "Static") | .text] | any(startswith("Molvendra läuft noch")))'
+
+# click_button REGEX: clicks the first enabled button of the window last read whose text matches.
+click_button() {
+    local c x y
+    c=$(jq -c --arg re "$1" '[.windows[0].controls[] | select(.class == "Button" and .visible and .enabled and (.text | test($re)))][0]' <<<"$READOUT")
+    [ "$c" != null ] || fail "no button \"$1\": $(jq -c '[.windows[0].controls[] | select(.class == "Button") | .text]' <<<"$READOUT")"
+    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$READOUT")
+    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$READOUT")
+    xdotool mousemove "$((x - 1))" "$y"
+    xdotool mousemove "$x" "$y"
+    xdotool click 1
+}
