@@ -53,13 +53,19 @@ offers() {
 # The message box that asks the user to close the program.
 ASKS_TO_CLOSE='.class == "#32770" and ([.controls[] | select(.class == "Static") | .text] | any(startswith("Molvendra läuft noch")))'
 
-# click_button REGEX: clicks the first enabled button of the window last read whose text matches.
+# click_button REGEX: clicks the first enabled button of the window last read whose text matches,
+# once its X window (found by its exact title) is active: a click that itself activates a window
+# is now and then lost under load.
 click_button() {
-    local c x y
+    local c x y title win
     c=$(jq -c --arg re "$1" '[.windows[0].controls[] | select(.class == "Button" and .visible and .enabled and (.text | test($re)))][0]' <<<"$READOUT")
     [ "$c" != null ] || fail "no button \"$1\": $(jq -c '[.windows[0].controls[] | select(.class == "Button") | .text]' <<<"$READOUT")"
     x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$READOUT")
     y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$READOUT")
+    title=$(jq -r '.windows[0].title' <<<"$READOUT")
+    win=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+    [ -n "$win" ] || fail "no X window \"$title\""
+    activate "$win"
     xdotool mousemove "$((x - 1))" "$y"
     xdotool mousemove "$x" "$y"
     xdotool click 1

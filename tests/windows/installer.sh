@@ -53,8 +53,9 @@ expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
 ok "closed, exit code 0"
 
 wine "$setup" /S || fail "the silent install over the closed program ended with exit code $?"
-[ "$(installation)" != "$installed" ] && cmp -s "$build/src/app/Molvendra.exe" "$programs/Molvendra/Molvendra.exe" ||
+if [ "$(installation)" = "$installed" ] || ! cmp -s "$build/src/app/Molvendra.exe" "$programs/Molvendra/Molvendra.exe"; then
     fail "the silent install over the closed program did not write it anew: $(installation)"
+fi
 ok "once it is closed, the silent install writes it anew"
 
 # The uninstaller's file goes a moment after its end, by a copy of it in the temporary folder.

@@ -12,13 +12,18 @@ start_wine "$3"
 BEFORE=$(cd "$programs" && find . | sort)
 wine "$setup" /S || fail "the silent install ended with exit code $?"
 
-# asked_to_close PROCESS BUTTON: with the installed program running, the wizard of PROCESS shows
-# BUTTON (a regular expression) and is clicked there; it asks to close the program, and has
-# changed nothing. Then the program is closed and the user tries again.
+# asked_to_close PROCESS BUTTON COMMAND...: with the installed program running, COMMAND starts the
+# wizard of PROCESS (WIZARD_PID), which shows BUTTON (a regular expression) and is clicked there;
+# it asks to close the program, and has changed nothing. Then the program is closed and the user
+# tries again.
 asked_to_close() {
     local process=$1 button=$2 installed
+    shift 2
     start_machine "$build" "$INSTALLED"
     installed=$(installation)
+    "$@" &
+    WIZARD_PID=$!
+    STARTED+=("$WIZARD_PID")
     poll "$WAIT_SECONDS" window_shown "$process" "$(offers "$button")" || fail "$process shows no \"$button\""
     click_button "$button"
     poll "$WAIT_SECONDS" window_shown "$process" "$ASKS_TO_CLOSE" || fail "$process does not ask to close the program"
@@ -41,21 +46,15 @@ finished() {
     expect_exit "$2" 0 "$WAIT_SECONDS"
 }
 
-CLIENT=$build/tests/windows/window_reader.exe
-wine "$setup" &
-STARTED+=($!)
-setup_pid=$!
 installed=$(installation)
-asked_to_close "$(basename "$setup")" Installieren
-finished "$(basename "$setup")" "$setup_pid"
-[ "$(installation)" != "$installed" ] && cmp -s "$build/src/app/Molvendra.exe" "$programs/Molvendra/Molvendra.exe" ||
+asked_to_close "$(basename "$setup")" Installieren wine "$setup"
+finished "$(basename "$setup")" "$WIZARD_PID"
+if [ "$(installation)" = "$installed" ] || ! cmp -s "$build/src/app/Molvendra.exe" "$programs/Molvendra/Molvendra.exe"; then
     fail "the install did not write the program anew: $(installation)"
+fi
 ok "installed once the program was closed and the user tried again; exit code 0"
 
-run_command_line "$(entry_value UninstallString)" &
-STARTED+=($!)
-uninstall_pid=$!
-asked_to_close Uninstall.exe Deinstallieren
-finished Uninstall.exe "$uninstall_pid"
+asked_to_close Uninstall.exe Deinstallieren run_command_line "$(entry_value UninstallString)"
+finished Uninstall.exe "$WIZARD_PID"
 poll "$WAIT_SECONDS" uninstalled || fail "left behind, or Program Files differs from before the install: $(installation)"
 ok "uninstalled once the program was closed and the user tried again; exit code 0; Program Files as before"
