@@ -35,3 +35,20 @@ add_subdirectory(tests/core)
 target_compile_options(tst_core PRIVATE -Wno-restrict)
 add_subdirectory(tests/portable)
 add_subdirectory(tests/windows)
+
+# --- The program's executable file: its header and its bytes -------------------------------------
+# Windows 7 is the oldest system the program is built for, and its file says so: OS and subsystem
+# version 6.1, which also keeps older systems from starting it. Address-space layout randomisation
+# (with the 64-bit high-entropy range), no execution of data, and no compatibility shims for
+# terminal servers. No time stamp in the header, so that two builds of one commit give the same
+# bytes (the header's checksum, which the linker computes, then follows).
+set(molvendra_pe_options
+  -Wl,--major-os-version=6 -Wl,--minor-os-version=1
+  -Wl,--major-subsystem-version=6 -Wl,--minor-subsystem-version=1
+  -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware -Wl,--no-insert-timestamp)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  list(APPEND molvendra_pe_options -Wl,--high-entropy-va)
+endif()
+foreach(program Molvendra Molvendra_brokenlayout)
+  target_link_options(${program} PRIVATE ${molvendra_pe_options})
+endforeach()

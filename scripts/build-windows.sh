@@ -25,7 +25,11 @@ for arch in i686 x86_64; do
     step cmake --build "$out/$arch" -j"$(nproc)"
 done
 
-# The installer of the 32-bit program, and a zip of both executables.
+# The installer of the 32-bit program, and a zip of both executables. Every build of one commit
+# gives the same bytes: the installer stores no file times, and the zip holds its entries in one
+# order, with the time of the last commit (or SOURCE_DATE_EPOCH), fixed permissions and no extra
+# attributes of this machine.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)}
 step makensis -V2 -DPROGRAM="$out/i686/src/app/Molvendra.exe" -DICON="$PWD/src/app/MAINICON.ico" \
     -DOUTFILE="$out/Molvendra-Setup.exe" installer/Molvendra.nsi
 zipdir=$(mktemp -d)
@@ -33,8 +37,11 @@ trap 'rm -rf "$zipdir"' EXIT
 mkdir -p "$zipdir/Molvendra/32-bit" "$zipdir/Molvendra/64-bit"
 cp "$out/i686/src/app/Molvendra.exe" "$zipdir/Molvendra/32-bit/"
 cp "$out/x86_64/src/app/Molvendra.exe" "$zipdir/Molvendra/64-bit/"
+chmod -R u=rwX,go=rX "$zipdir/Molvendra"
+find "$zipdir/Molvendra" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 rm -f "$out/Molvendra-windows.zip"
-(cd "$zipdir" && step zip -q -X -r "$out/Molvendra-windows.zip" Molvendra)
+# zip writes local times: in UTC they are the same everywhere.
+(cd "$zipdir" && find Molvendra | LC_ALL=C sort | step env TZ=UTC zip -q -X -@ "$out/Molvendra-windows.zip")
 
 landed=("$out/i686/src/app/Molvendra.exe" "$out/x86_64/src/app/Molvendra.exe" "$out/Molvendra-Setup.exe"
     "$out/Molvendra-windows.zip")

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "Win32Bridge.h"
+#include "Win32SystemLibraries.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ Libraries& Load()
     if (l.loaded)
         return l;
     l.loaded = true;
-    l.ole = LoadLibraryW(L"ole32.dll");
-    l.oleaut = LoadLibraryW(L"oleaut32.dll");
-    l.oleacc = LoadLibraryW(L"oleacc.dll");
+    l.ole = Win32SystemLibraries::Load(L"ole32.dll");
+    l.oleaut = Win32SystemLibraries::Load(L"oleaut32.dll");
+    l.oleacc = Win32SystemLibraries::Load(L"oleacc.dll");
     using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
     CoInitializeExFunction coInitializeEx = nullptr;
     Resolve(coInitializeEx, l.ole, "CoInitializeEx");
@@ -60,7 +61,7 @@ Libraries& LoadUia()
     if (l.uiaLoaded)
         return l;
     l.uiaLoaded = true;
-    l.uia = LoadLibraryW(L"uiautomationcore.dll");
+    l.uia = Win32SystemLibraries::Load(L"uiautomationcore.dll");
     Resolve(l.hostProviderFromHwnd, l.uia, "UiaHostProviderFromHwnd");
     Resolve(l.raiseNotificationEvent, l.uia, "UiaRaiseNotificationEvent");
     Resolve(l.clientsAreListening, l.uia, "UiaClientsAreListening");

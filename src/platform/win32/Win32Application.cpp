@@ -4,6 +4,7 @@
 #include "Win32Bridge.h"
 #include "Win32Controls.h"
 #include "Win32Form.h"
+#include "Win32SystemLibraries.h"
 
 Win32Application::Win32Application(const std::string& title) : taskbar_(title)
 {
@@ -121,6 +122,8 @@ bool Win32Application::AccessibilityActive()
 
 std::unique_ptr<Platform::NativeApplication> Platform::CreateApplication(const std::string& title)
 {
+    // First of all: no library of the process is looked for beside the program from here on.
+    Win32SystemLibraries::RestrictSearch();
     return std::make_unique<Win32Application>(title);
 }
 
