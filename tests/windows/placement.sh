@@ -5,6 +5,7 @@
 # inside.
 # Usage: placement.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
+. "$(dirname "$0")/../e2e/panel.sh"
 build=$1
 
 # screen|height of a panel along the bottom edge|where the window opens
@@ -15,28 +16,13 @@ cases=(
     "640x480|40|128,84"
 )
 
-panel_window() {
-    PANEL_WIN=$(xdotool search --classname '^xmessage$' 2>/dev/null | head -n 1)
-    [ -n "$PANEL_WIN" ]
-}
-work_area_is() {
-    [ "$(xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' | cut -d, -f1-4 | tr -d ' ')" = "$1" ]
-}
-
 for case in "${cases[@]}"; do
     IFS='|' read -r screen panel at <<<"$case"
     IFS=x read -r sw sh <<<"$screen"
     IFS=, read -r ax ay <<<"$at"
     what="$screen$( ((panel)) && echo " less a $panel-pixel panel")"
     MOLVENDRA_SCREEN_SIZE=$screen start_wine "$2"
-    if ((panel)); then
-        xmessage -geometry "${sw}x$panel+0+$((sh - panel))" Panel >/dev/null 2>&1 &
-        PANEL_PID=$!
-        STARTED+=("$PANEL_PID")
-        poll "$WAIT_SECONDS" panel_window || fail "no panel window"
-        xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 0, $panel, 0, 0, 0, 0, 0, 0, 0, $((sw - 1))"
-        poll "$WAIT_SECONDS" work_area_is "0,0,$sw,$((sh - panel))" || fail "no work area without the panel: $(xprop -root _NET_WORKAREA)"
-    fi
+    ((panel)) && start_panel "$sw" "$sh" "$panel"
     set_decimal_symbol ","
     start_machine "$build"
     # Where the window touches the bottom of the area, openbox's frame, whose bottom handle is a pixel
@@ -50,11 +36,7 @@ for case in "${cases[@]}"; do
     wmctrl -c "$CAPTION"
     expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
     stop_wine
-    if ((panel)); then
-        kill "$PANEL_PID"
-        wait "$PANEL_PID" 2>/dev/null
-        forget "$PANEL_PID"
-    fi
+    ((panel)) && stop_panel
     forget "$X_SERVER_PID"
     forget "$X_WM_PID"
     stop_x_session
