@@ -15,9 +15,9 @@ second=$APP_PID
 wait_window "$second"
 second_win=$WIN
 for w in "$first_win" "$second_win"; do
-    [ "$(outer_geometry "$w")" = "386,157 512x356" ] || fail "window $w opened at $(outer_geometry "$w")"
+    [ "$(outer_geometry "$w")" = "$DESIGNED" ] || fail "window $w opened at $(outer_geometry "$w")"
 done
-ok "both windows open at 386,157, 512 x 356"
+ok "both windows open at $DESIGNED"
 
 # Side by side, so that each can be clicked and read.
 move_window "$first_win" 0 0
