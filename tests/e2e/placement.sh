@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window opens where it can be used: at its designed place, 386,157, wherever its whole frame
-# fits there on the screen; otherwise moved the least that brings the frame inside the screen, and
+# The window opens where it can be used: at its designed place (tests/scenarios/window.json),
+# wherever its whole frame fits there on the screen; otherwise moved the least that brings the frame inside the screen, and
 # with its top-left corner on the screen where it is larger than the screen. With QT_SCALE_FACTOR the
 # window counts device-independent pixels, S screen pixels each: the frame's corner is then within
 # S - 1 screen pixels after the place in device-independent pixels, on the screen's side.
@@ -11,9 +11,11 @@ program=$1
 
 # screen|height of a panel along the bottom edge|QT_SCALE_FACTOR|where the frame opens, in
 # device-independent pixels|whether it fits
+designed=$(scenario window.json '.bounds | "\(.[0]),\(.[1])"')
+size=$(scenario window.json '.bounds | "\(.[2])x\(.[3])"')
 cases=(
-    "1920x1080|0|1|386,157|fits"
-    "1280x800|0|1|386,157|fits"
+    "1920x1080|0|1|$designed|fits"
+    "1280x800|0|1|$designed|fits"
     "800x600|0|1|288,157|fits"
     "640x480|0|1|128,124|fits"
     "640x480|40|1|128,84|fits"
@@ -44,7 +46,7 @@ for case in "${cases[@]}"; do
         fail "$what: the frame is at $(outer_geometry "$WIN"), expected at $((ax * scale)),$((ay * scale))$(
             [ "$fit" = fits ] && echo ", within the screen")"
     if [ "$scale" = 1 ]; then
-        [ "$(outer_geometry "$WIN")" = "$at 512x356" ] || fail "$what: the frame is $(outer_geometry "$WIN"), expected $at 512x356"
+        [ "$(outer_geometry "$WIN")" = "$at $size" ] || fail "$what: the frame is $(outer_geometry "$WIN"), expected $at $size"
     fi
     ok "$what: the frame at $(outer_geometry "$WIN")$([ "$fit" = fits ] && echo ", on the screen" || echo ", its top-left corner on the screen")"
     close_window "$WIN"

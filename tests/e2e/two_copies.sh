@@ -29,7 +29,8 @@ expect_shown "$second_win" "second after 3 x + in the first" CREDIT_BOX "0,00 �
 
 click "$second_win" "$PLUS" 13
 click "$second_win" "$COLA"
-expect_shown "$second_win" "second after a Cola in the second" TRAY_SORTE "Cola" CREDIT_BOX "0,00 €"
+expect_shown "$second_win" "second after a Cola in the second" TRAY_SORTE \
+    "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .name')" CREDIT_BOX "0,00 €"
 expect_shown "$first_win" "first after a Cola in the second" CREDIT_BOX "0,30 €"
 
 close_window "$first_win"

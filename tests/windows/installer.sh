@@ -32,7 +32,7 @@ ok "listed among the installed programs, with its silent uninstall"
 start_machine "$build" 'C:\Program Files (x86)\Molvendra\Molvendra.exe'
 read_windows "$CLIENT" --process Molvendra.exe
 expect_json "started from its installed place: the window and the application window \"Molvendra\"" \
-    '[.windows[] | select(.visible) | .title] | sort == ["Molvendra", "Molvendraautomat"]'
+    '[.windows[] | select(.visible) | .title] | sort == (["Molvendra", "'"$CAPTION"'"] | sort)'
 wmctrl -c "$CAPTION"
 expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
 ok "closed, exit code 0"

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# The window opens where it can be used, under Wine as on Linux: at its designed place, 386,157,
-# wherever the whole window fits there on the available area of the screen (GetMonitorInfo's work
-# area, less a panel that the window manager leaves out); otherwise moved the least that brings it
-# inside.
+# The window opens where it can be used, under Wine as on Linux: at its designed place
+# (tests/scenarios/window.json), wherever the whole window fits there on the available area of the
+# screen (GetMonitorInfo's work area, less a panel that the window manager leaves out); otherwise
+# moved the least that brings it inside.
 # Usage: placement.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
 . "$(dirname "$0")/../e2e/panel.sh"
 build=$1
 
 # screen|height of a panel along the bottom edge|where the window opens
+designed=$(scenario window.json '.bounds | "\(.[0]),\(.[1])"')
+read -r width height <<<"$(scenario window.json '.bounds | "\(.[2]) \(.[3])"')"
 cases=(
-    "1280x800|0|386,157"
+    "1280x800|0|$designed"
     "800x600|0|288,157"
     "640x480|0|128,124"
     "640x480|40|128,84"
@@ -30,9 +32,9 @@ for case in "${cases[@]}"; do
     # window manager moves it up by that pixel so that its frame stays inside.
     frame_extents "$(machine_x_window)"
     y=$ay
-    ((ay + 356 - 4 + FB > sh - panel)) && y=$((sh - panel - 356 + 4 - FB))
+    ((ay + height - 4 + FB > sh - panel)) && y=$((sh - panel - height + 4 - FB))
     JQ_SHOW='.windows[0].rect'
-    expect_machine "$what: the window at $ax,$y, 512 x 356" ".windows[0].rect == {left: $ax, top: $y, width: 512, height: 356}"
+    expect_machine "$what: the window at $ax,$y, $width x $height" ".windows[0].rect == {left: $ax, top: $y, width: $width, height: $height}"
     wmctrl -c "$CAPTION"
     expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
     stop_wine
