@@ -1,7 +1,7 @@
-// The money path without Qt, as every target computes it: every reachable credit, text and change
-// against the integer oracles; Extended against the x87 unit where there is one; the amount text
-// against its exact oracle. Built natively and, by tests/portable/CMakeLists.txt, for i386 and
-// aarch64.
+// The money path without Qt, as every target computes it: the machine's arithmetic (Kasse.h) at
+// every reachable credit, text and change, and around them, against the integer oracles; Extended
+// against the x87 unit where there is one; the amount text against its exact oracle. Built natively
+// and, by tests/portable/CMakeLists.txt, for i386 and aarch64, and by the Windows and web builds.
 #include <gtest/gtest.h>
 
 #include <bit>
