@@ -80,8 +80,9 @@ private slots:
             if (c["name"] != "Label1")
                 row(96, c["name"].get<std::string>().c_str(), c["rect"].get<Box>());
         for (const auto& scaled : scenarios::File("window.json")["scaled"])
-            for (const auto& [name, rect] : scaled["rects"].items())
-                row(scaled["dpi"].get<int>(), name.c_str(), rect.get<Box>());
+            if (scaled["platform"] == "qt")
+                for (const auto& [name, rect] : scaled["rects"].items())
+                    row(scaled["dpi"].get<int>(), name.c_str(), rect.get<Box>());
     }
 
     void geometry()

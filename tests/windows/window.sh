@@ -75,17 +75,23 @@ measured=$(jq -c --argjson captions "$captions" '[$captions, .] | transpose | ma
     <<<"$(wine "$CLIENT" --measure "${measure[@]}")")
 ok "tray font $tray px, heading font $heading px; captions measure $(jq -c 'map_values([.width, .height])' <<<"$measured")"
 
-# Where the layout puts each control at 96 pixels per inch (tests/scenarios/window.json), scaled
-# by H / 18: a self-sizing label takes the size measured for its caption, the credit box one line
-# of its font and its edge, the heading spans the client area, or the content where that is wider.
-layout_places=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$READOUT")" '
+# Where the controls stand (tests/scenarios/window.json): Wine's rectangles for this digit height
+# and resolution where they are written down; otherwise, with Windows' own Arial, the layout's at 96
+# pixels per inch scaled by H / 18, a self-sizing label as large as its caption measures, the
+# credit box one line of its font and its edge. The heading spans the client area, or the content
+# where that is wider.
+layout_places=$(jq -c --argjson H "$H" --argjson dpi "$dpi" --argjson m "$measured" \
+    --argjson client "$(jq '.windows[0].client' <<<"$READOUT")" '
   def s: (2 * . * $H + 18) / 36 | floor;
   def box: [(.[0] | s), (.[1] | s), ((.[0] + .[2]) | s) - (.[0] | s), ((.[1] + .[3]) | s) - (.[1] | s)];
+  ([.scaled[] | select(.platform == "wine" and .digitHeight == $H and .dpi == $dpi)] | first) as $wine |
   [.controls[] | select(.sizing != "heading") | [.name,
-     if .sizing == "caption" then [(.rect[0] | s), (.rect[1] | s), $m[.name].width, $m[.name].height]
+     if $wine then $wine.rects[.name]
+     elif .sizing == "caption" then [(.rect[0] | s), (.rect[1] | s), $m[.name].width, $m[.name].height]
      elif .sizing == "line" then (.rect | box | .[3] = $H + 8)
      else (.rect | box) end]]
-  | [["Label1", [0, 0, ([$client.width] + map(.[1][0] + .[1][2]) | max), $m.Label1.height]]] + .' "$SCENARIOS/window.json")
+  | [["Label1", [0, 0, ([$client.width] + map(.[1][0] + .[1][2]) | max), ($wine.headingHeight // $m.Label1.height)]]] + .' \
+    "$SCENARIOS/window.json")
 JQ_SHOW='[.windows[0].controls[] | [.name, [.rect.left, .rect.top, .rect.width, .rect.height]]]'
 expect_json "every control in layout order where the layout puts it (expected $layout_places)" "$JQ_SHOW == $layout_places"
 # Scroll bars where the client area is smaller than the controls need: the rightmost right edge but
