@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(ui().Widget("B_Minus")->font().pointSize(), 31);
         QCOMPARE(ui().Widget("Label4")->font().pointSize(), 13);
         // The window itself is not scaled.
-        QCOMPARE(ui().Window()->size(), QSize(512, 356));
+        QCOMPARE(ui().Window()->size(), scenarios::Rect(scenarios::File("window.json")["bounds"]).size());
     }
 
     void fonts_data()
