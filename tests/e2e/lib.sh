@@ -10,6 +10,7 @@ set -u
 # The machine's facts, written once for every platform's tests: scenario FILE FILTER prints what
 # jq's FILTER gives for tests/scenarios/FILE, a text as it is.
 SCENARIOS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scenarios" && pwd)
+command -v jq >/dev/null || { echo "jq is missing: scripts/setup.sh tests installs it" >&2; exit 1; }
 scenario() { jq -r "$2" "$SCENARIOS/$1"; }
 CAPTION=$(scenario window.json .caption)
 # The window's designed outer place and size, as outer_geometry writes them: "386,157 512x356".
