@@ -115,7 +115,8 @@ TEST(Credits, EveryReachableCreditTextAndChange)
 
 // The rules hold at any credit, not only at those the buttons reach: a rounding that agrees with
 // the step rule on the reachable credits (the sum rounded in single precision does) differs near
-// them, and a threshold moved by less than a cent passes every reachable credit.
+// them, a threshold moved by less than a cent passes every reachable credit, and so does a change
+// narrowed to single precision.
 TEST(Credits, TheRulesAtCreditsTheButtonsDoNotReach)
 {
     long checked = 0;
@@ -150,6 +151,15 @@ TEST(Credits, TheRulesAtCreditsTheButtonsDoNotReach)
     for (std::uint32_t bits = BitsOf(finest); bits <= BitsOf(5.5f) && !HasFatalFailure(); bits += 997)
         checkSteps(std::bit_cast<float>(bits));
     EXPECT_GT(checked, 300000);
+
+    // The change is the exact difference: with the price added back it is the credit again, which
+    // a change narrowed to single precision is not (its text would hide that at every credit).
+    for (const std::uint32_t bits : reachable)
+        for (const Kasse::Getraenk& ware : Kasse::Getraenke) {
+            const float credit = std::bit_cast<float>(bits);
+            ASSERT_TRUE(Kasse::Wechselgeld(credit, ware.Preis) + Extended(ware.Preis) == Extended(credit))
+                << ware.Sorte << " at " << bits;
+        }
 
     // Every few credits within two cents of each price.
     for (std::size_t d = 0; d < std::size(Drinks); ++d) {
