@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "Scenarios.h"
 #include "TestSupport.h"
 
 namespace {
@@ -130,18 +131,19 @@ private slots:
     {
         QAccessibleInterface* frame = iface(window());
         QCOMPARE(frame->role(), QAccessible::Window);
-        QCOMPARE(frame->text(QAccessible::Name), QString("Molvendraautomat"));
+        const QString caption = scenarios::Q(scenarios::File("window.json")["caption"]);
+        QCOMPARE(frame->text(QAccessible::Name), caption);
         QAccessibleInterface* inner = client();
         QCOMPARE(inner->role(), QAccessible::Window);
-        QCOMPARE(inner->text(QAccessible::Name), QString("Molvendraautomat"));
+        QCOMPARE(inner->text(QAccessible::Name), caption);
         QCOMPARE(inner->parent()->object(), window());
         QCOMPARE(frame->indexOfChild(inner), 0);
 
-        const QStringList names = childNames(inner);
-        QCOMPARE(names, QStringList({"Molvendraautomat", "Einwurf:", "Sorte: leer", "Ausgabefach:",
-                                     "Preis: leer", "Wechselgeld: leer", "Einwurf:", "+", "-",
-                                     "Cola (1,30 €)", "Fanta (1,20 €)", "Sprite (1,40 €)", "Wasser (1,00 €)",
-                                     "Bier (4,90 €)", "Ware entnehmen"}));
+        QStringList expected;
+        for (const auto& c : scenarios::Controls())
+            if (!c.value("readerHidden", false))
+                expected << scenarios::Q(c["accessible"]);
+        QCOMPARE(childNames(inner), expected);
         for (int i = 0; i < inner->childCount(); ++i) {
             QCOMPARE(inner->indexOfChild(inner->child(i)), i);
             QCOMPARE(inner->child(i)->parent()->object(), inner->object());
@@ -160,8 +162,9 @@ private slots:
 
     void buttonsAndCreditBox()
     {
-        QCOMPARE(iface(button("B_Plus"))->text(QAccessible::Description), QString("0,10 € einwerfen"));
-        QCOMPARE(iface(button("B_Minus"))->text(QAccessible::Description), QString("0,10 € zurücknehmen"));
+        for (const char* name : ButtonNames)
+            QCOMPARE(iface(button(name))->text(QAccessible::Description),
+                     scenarios::Q(scenarios::Control(name).value("description", nlohmann::json(""))));
         QVERIFY(iface(button("B_Cola"))->state().disabled);
         QVERIFY(!iface(button("B_Plus"))->state().disabled);
         QAccessibleTextInterface* text = iface(WidgetOf(*machine, "E_Geldeinwurf"))->textInterface();
@@ -179,29 +182,9 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("click");
         QTest::addColumn<QStringList>("said");
-        QTest::newRow("first coin") << "" << "+" << QStringList{"Einwurf: 0,10 €"};
-        QTest::newRow("Wasser selectable") << "+9" << "+" << QStringList{"Einwurf: 1,00 €. Wählbar: Wasser (1,00 €)"};
-        QTest::newRow("Cola no longer") << "+13" << "-"
-                                        << QStringList{"Einwurf: 1,20 €. Nicht mehr wählbar: Cola (1,30 €)"};
-        QTest::newRow("Bier from 4,90 €") << "+48" << "+" << QStringList{"Einwurf: 4,90 €. Wählbar: Bier (4,90 €)"};
-        QTest::newRow("purchase")
-            << "+13" << "Wasser"
-            << QStringList{"Sorte: Wasser, Preis: 1,00 €, Wechselgeld: 0,30 €, Einwurf: 0,00 €. "
-                           "Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
-                           "Wählbar: Ware entnehmen"};
-        QTest::newRow("take-out") << "+13 Cola" << "Entnehmen"
-                                  << QStringList{"Sorte: leer, Preis: leer, Wechselgeld: leer. "
-                                                 "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -"};
-        // A residue shown as "0,00 €" changes nothing on screen, and neither does the next "-".
-        QTest::newRow("- at 0") << "" << "-" << QStringList{};
-        QTest::newRow("+ - residue") << "+" << "-" << QStringList{"Einwurf: 0,00 €"};
-        QTest::newRow("residue to 0") << "+ -" << "-" << QStringList{};
-        QTest::newRow("+ at 5") << "+51" << "+" << QStringList{};
-        QTest::newRow("+ at 5,00 € shown") << "+50" << "+" << QStringList{};
-        // The shown text is the same after the next purchase's take-out as before it.
-        QTest::newRow("second take-out") << "+13 Cola Entnehmen +10 Wasser" << "Entnehmen"
-                                         << QStringList{"Sorte: leer, Preis: leer, Wechselgeld: leer. "
-                                                        "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -"};
+        for (const auto& c : scenarios::File("spoken.json")["clicks"])
+            QTest::newRow(c["name"].get<std::string>().c_str())
+                << scenarios::Q(c["before"]) << scenarios::Q(c["click"]) << scenarios::Said(c["name"]);
     }
 
     void messages()
@@ -225,7 +208,7 @@ private slots:
         QVERIFY(notice);
         clicks("+");
         QVERIFY(!notice->state().invisible);
-        QCOMPARE(notice->text(QAccessible::Name), QString("Einwurf: 0,10 €"));
+        QCOMPARE(QStringList(notice->text(QAccessible::Name)), scenarios::Said("coin 1"));
         QTRY_VERIFY(notice->state().invisible);
         const auto hidden = std::count_if(recorded.begin(), recorded.end(), [](const Recorded& r) {
             return r.type == QAccessible::ObjectHide && r.role == QAccessible::Notification;
@@ -256,7 +239,7 @@ private slots:
         QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: Cola"));
         QCOMPARE(nameChanges(), 1);
         clicks("Entnehmen");
-        QCOMPARE(iface(sorte)->text(QAccessible::Name), QString("Sorte: leer"));
+        QCOMPARE(iface(sorte)->text(QAccessible::Name), scenarios::Q(scenarios::Control("L_Warensorte")["accessible"]));
         QCOMPARE(nameChanges(), 2);
     }
 };

@@ -1,5 +1,5 @@
-// The application object and the layout reader: the error displays, the settings re-read, and
-// layouts that name what does not exist. The title and error-text rules are the core suite's.
+// The application object on Qt: the error displays, the settings re-read, and where the layouts
+// come from. The title and error-text rules are the core suite's.
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -71,35 +71,30 @@ private slots:
         QCOMPARE(boxes, 2);
     }
 
-    // A layout that names what does not exist fails the creation, and says what.
-    void brokenLayouts_data()
+    // The Qt platform finds a form's layout among the resources under its class name: a stored one
+    // reaches the layout reader (whose checks the core suite tests), a missing one is no layout.
+    void layoutsFromTheResources_data()
     {
         QTest::addColumn<QString>("formClass");
-        QTest::addColumn<QString>("named");
-        QTest::newRow("unknown member") << "TF_UnknownMember" << "no member named B_Unknown";
-        QTest::newRow("unknown handler") << "TF_UnknownHandler" << "no handler named B_NowhereClick";
-        QTest::newRow("unknown property") << "TF_UnknownProperty" << "property Wobble of B_Go (TButton)";
-        QTest::newRow("unknown control class") << "TF_UnknownClass" << "unknown control class TCheckBox";
-        QTest::newRow("member of another class") << "TF_WrongClass" << "B_Go holds a TButton, not a TLabel";
-        QTest::newRow("not JSON") << "TF_NotJson" << "not valid JSON";
-        QTest::newRow("no layout stored") << "TF_Nowhere" << "no layout is stored";
-        QTest::newRow("member left unfilled") << "TF_UnfilledMember" << "layout of F_Broken fills no member named B_Go";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("stored, naming an unknown member")
+            << "TF_UnknownMember" << "Layout of TF_UnknownMember: TF_UnknownMember publishes no member named B_Unknown";
+        QTest::newRow("not stored") << "TF_Nowhere" << "Layout of TF_Nowhere: no layout is stored for the class";
     }
 
-    void brokenLayouts()
+    void layoutsFromTheResources()
     {
         QFETCH(QString, formClass);
-        QFETCH(QString, named);
+        QFETCH(QString, message);
         TF_Test::Class.ClassName = formClass.toStdString();
         const int before = Application->ComponentCount();
         try {
             delete TForm::Create<TF_Test>(Application);
             QFAIL("the form was created");
         } catch (const EComponentError& e) {
-            QVERIFY2(QString(e.what()).contains(named), e.what());
-            QVERIFY2(QString(e.what()).startsWith("Layout of " + formClass), e.what());
+            QCOMPARE(QString(e.what()), message);
         }
-        QCOMPARE(Application->ComponentCount(), before);  // nothing is left behind
+        QCOMPARE(Application->ComponentCount(), before);
     }
 
     // The decimal symbol is read again on the settings-change notification.

@@ -11,11 +11,21 @@
 
 #include "CreditOracle.h"
 #include "FormatSettings.h"
+#include "Scenarios.h"
 #include "TestSupport.h"
 
 namespace {
 
 const QString Empty = EmptyTray;
+
+// The drink of purchases.json that the button sells.
+const nlohmann::json& Sold(const QString& button)
+{
+    for (const auto& d : scenarios::File("purchases.json")["drinks"])
+        if (d["button"] == button.toStdString())
+            return d;
+    throw std::runtime_error("no drink for " + button.toStdString());
+}
 
 }  // namespace
 
@@ -175,23 +185,22 @@ private slots:
     {
         QTest::addColumn<QString>("sequence");
         QTest::addColumn<QString>("drink");
-        QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("change");
-        QTest::newRow("Bier at 4.8999977: no minus sign") << "+49" << "B_Bier" << "4,90 €" << "0,00 €";
-        QTest::newRow("Wasser at exactly 1") << "+20 -10" << "B_Wasser" << "1,00 €" << "0,00 €";
-        QTest::newRow("Fanta at its price") << "+20 -8" << "B_Fanta" << "1,20 €" << "0,00 €";
-        QTest::newRow("Bier at its price") << "+51 -1" << "B_Bier" << "4,90 €" << "0,00 €";
-        QTest::newRow("Cola at 5") << "+51" << "B_Cola" << "1,30 €" << "3,70 €";
-        QTest::newRow("Fanta at 5") << "+51" << "B_Fanta" << "1,20 €" << "3,80 €";
-        QTest::newRow("Sprite at 5") << "+51" << "B_Sprite" << "1,40 €" << "3,60 €";
-        QTest::newRow("Wasser at 5") << "+51" << "B_Wasser" << "1,00 €" << "4,00 €";
-        QTest::newRow("Bier at 5") << "+51" << "B_Bier" << "4,90 €" << "0,10 €";
-        QTest::newRow("Cola at 4.9999976") << "+50" << "B_Cola" << "1,30 €" << "3,70 €";
-        QTest::newRow("Bier at 4.9999976") << "+50" << "B_Bier" << "4,90 €" << "0,10 €";
-        QTest::newRow("Cola at 1,30") << "+13" << "B_Cola" << "1,30 €" << "0,00 €";
-        QTest::newRow("Fanta at 1,30") << "+13" << "B_Fanta" << "1,20 €" << "0,10 €";
-        QTest::newRow("Wasser at 1,30") << "+13" << "B_Wasser" << "1,00 €" << "0,30 €";
-        QTest::newRow("Sprite at 1,40") << "+14" << "B_Sprite" << "1,40 €" << "0,00 €";
+        QTest::newRow("Bier at 4.8999977: no minus sign") << "+49" << "B_Bier" << "0,00 €";
+        QTest::newRow("Wasser at exactly 1") << "+20 -10" << "B_Wasser" << "0,00 €";
+        QTest::newRow("Fanta at its price") << "+20 -8" << "B_Fanta" << "0,00 €";
+        QTest::newRow("Bier at its price") << "+51 -1" << "B_Bier" << "0,00 €";
+        QTest::newRow("Cola at 5") << "+51" << "B_Cola" << "3,70 €";
+        QTest::newRow("Fanta at 5") << "+51" << "B_Fanta" << "3,80 €";
+        QTest::newRow("Sprite at 5") << "+51" << "B_Sprite" << "3,60 €";
+        QTest::newRow("Wasser at 5") << "+51" << "B_Wasser" << "4,00 €";
+        QTest::newRow("Bier at 5") << "+51" << "B_Bier" << "0,10 €";
+        QTest::newRow("Cola at 4.9999976") << "+50" << "B_Cola" << "3,70 €";
+        QTest::newRow("Bier at 4.9999976") << "+50" << "B_Bier" << "0,10 €";
+        QTest::newRow("Cola at 1,30") << "+13" << "B_Cola" << "0,00 €";
+        QTest::newRow("Fanta at 1,30") << "+13" << "B_Fanta" << "0,10 €";
+        QTest::newRow("Wasser at 1,30") << "+13" << "B_Wasser" << "0,30 €";
+        QTest::newRow("Sprite at 1,40") << "+14" << "B_Sprite" << "0,00 €";
     }
 
     // A purchase shows name, price and change, and leaves the goods-in-tray mode.
@@ -199,12 +208,12 @@ private slots:
     {
         QFETCH(QString, sequence);
         QFETCH(QString, drink);
-        QFETCH(QString, price);
         QFETCH(QString, change);
         ui().Insert(sequence);
         ui().Click(drink.toLatin1());
-        QCOMPARE(ui().TrayText("L_Warensorte"), QString(drink.mid(2)));
-        QCOMPARE(ui().TrayText("L_Preis"), price);
+        const nlohmann::json& sold = Sold(drink);
+        QCOMPARE(ui().TrayText("L_Warensorte"), scenarios::Q(sold["name"]));
+        QCOMPARE(ui().TrayText("L_Preis"), scenarios::Q(sold["price"]));
         QCOMPARE(ui().TrayText("L_Wechselgeld"), change);
 
         // Goods in the tray: only "Ware entnehmen" can be used; the credit is gone.
@@ -217,7 +226,7 @@ private slots:
         // No second drink, no more money, before the take-out.
         for (const char* b : {"B_Plus", "B_Minus", "B_Cola", "B_Wasser"})
             ui().Click(b);
-        QCOMPARE(ui().TrayText("L_Warensorte"), QString(drink.mid(2)));
+        QCOMPARE(ui().TrayText("L_Warensorte"), scenarios::Q(sold["name"]));
         QCOMPARE(bits(), 0u);
 
         ui().Click("B_Entnehmen");
@@ -334,9 +343,9 @@ private slots:
         QCOMPARE(ui().CreditText(), QString("0.10 €"));  // nothing on screen is rewritten
         ui().Clicks("B_Plus", 12);
         QCOMPARE(ui().CreditText(), QString("1,30 €"));
-        QCOMPARE(ui().Button("B_Cola")->text(), QString("Cola (1,30 €)"));
+        QCOMPARE(ui().Button("B_Cola")->text(), scenarios::Q(scenarios::Control("B_Cola")["text"]));
         ui().Click("B_Cola");
-        QCOMPARE(ui().TrayText("L_Preis"), QString("1,30 €"));
+        QCOMPARE(ui().TrayText("L_Preis"), scenarios::Q(Sold("B_Cola")["price"]));
     }
 };
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "FormatSettings.h"
+#include "Scenarios.h"
 #include "TestSupport.h"
 
 namespace {
@@ -201,7 +202,7 @@ private slots:
         const double expected = 53.0 * H / 18;
         const int headingPixels = QFontInfo(ui().Widget("Label1")->font()).pixelSize();
         QVERIFY2(std::abs(headingPixels - expected) <= dpi / 72.0, qPrintable(QString::number(headingPixels)));
-        QCOMPARE(ui().Window()->size(), QSize(512, 356));
+        QCOMPARE(ui().Window()->size(), scenarios::Rect(scenarios::File("window.json")["bounds"]).size());
     }
 
     // What the screen shows of each label lies whole inside it: the heading, the descenders of

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QProcess>
 
+#include "Scenarios.h"
 #include "TestSupport.h"
 
 namespace {
@@ -16,6 +17,12 @@ namespace {
 struct Box {
     int left, top, width, height;
 };
+
+// [left, top, width, height], as the scenario files write a rectangle.
+void from_json(const nlohmann::json& j, Box& b)
+{
+    b = {j[0].get<int>(), j[1].get<int>(), j[2].get<int>(), j[3].get<int>()};
+}
 
 QRect Rect(const Box& b) { return QRect(b.left, b.top, b.width, b.height); }
 
@@ -67,35 +74,15 @@ private slots:
         const auto row = [](int resolution, const char* name, Box box) {
             QTest::addRow("%d dpi %s", resolution, name) << resolution << QString(name) << box;
         };
-        // Where the layout puts each control at 96 pixels per inch. The tray labels measure 31 pixels
-        // high here against 32 with the original face: the substitute font's line is one pixel lower.
-        row(96, "Label2", {24, 72, 55, 18});
-        row(96, "L_Warensorte", {368, 112, 99, 31});
-        row(96, "Label4", {264, 80, 201, 19});
-        row(96, "Label3", {264, 120, 42, 18});
-        row(96, "Label5", {264, 160, 41, 18});
-        row(96, "L_Preis", {368, 152, 99, 31});
-        row(96, "Label6", {264, 200, 94, 18});
-        row(96, "L_Wechselgeld", {368, 192, 99, 31});
-        row(96, "E_Geldeinwurf", {88, 72, 49, 26});
-        row(96, "B_Plus", {152, 72, 33, 33});
-        row(96, "B_Minus", {192, 72, 33, 33});
-        row(96, "B_Cola", {56, 136, 129, 25});
-        row(96, "B_Fanta", {56, 168, 129, 25});
-        row(96, "B_Sprite", {56, 200, 129, 25});
-        row(96, "B_Wasser", {56, 232, 129, 25});
-        row(96, "B_Bier", {56, 264, 129, 25});
-        row(96, "B_Entnehmen", {264, 240, 201, 33});
-        // "0" measures 23 pixels in Arial 12 pt at 120 pixels per inch: every edge grows by 23/18,
-        // rounded; the self-sizing labels then measure their captions in their scaled fonts.
-        row(120, "Label2", {31, 92, 71, 23});
-        row(120, "Label4", {337, 102, 257, 25});
-        row(120, "E_Geldeinwurf", {112, 92, 63, 31});
-        row(120, "B_Plus", {194, 92, 42, 42});
-        row(120, "B_Minus", {245, 92, 43, 42});
-        row(120, "B_Cola", {72, 174, 164, 32});
-        row(120, "B_Bier", {72, 337, 164, 32});
-        row(120, "B_Entnehmen", {337, 307, 257, 42});
+        // Where the layout puts each control at 96 pixels per inch, and where the window scales
+        // itself at other resolutions.
+        for (const auto& c : scenarios::Controls())
+            if (c["name"] != "Label1")
+                row(96, c["name"].get<std::string>().c_str(), c["rect"].get<Box>());
+        for (const auto& scaled : scenarios::File("window.json")["scaled"])
+            if (scaled["platform"] == "qt")
+                for (const auto& [name, rect] : scaled["rects"].items())
+                    row(scaled["dpi"].get<int>(), name.c_str(), rect.get<Box>());
     }
 
     void geometry()
@@ -120,7 +107,7 @@ private slots:
         QCOMPARE(ui().Widget("B_Minus")->font().pointSize(), 31);
         QCOMPARE(ui().Widget("Label4")->font().pointSize(), 13);
         // The window itself is not scaled.
-        QCOMPARE(ui().Window()->size(), QSize(512, 356));
+        QCOMPARE(ui().Window()->size(), scenarios::Rect(scenarios::File("window.json")["bounds"]).size());
     }
 
     void fonts_data()
@@ -152,14 +139,16 @@ private slots:
 
     void windowAndHeading()
     {
-        QCOMPARE(ui().Window()->windowTitle(), QString("Molvendraautomat"));
+        const auto& window = scenarios::File("window.json");
+        const QRect bounds = scenarios::Rect(window["bounds"]);
+        QCOMPARE(ui().Window()->windowTitle(), scenarios::Q(window["caption"]));
         // No frame offscreen: the client area takes the whole outer size.
-        QCOMPARE(ui().Window()->pos(), QPoint(386, 157));
-        QCOMPARE(ui().Window()->size(), QSize(512, 356));
+        QCOMPARE(ui().Window()->pos(), bounds.topLeft());
+        QCOMPARE(ui().Window()->size(), bounds.size());
         QVERIFY(ui().ShowFramed());
         auto* area = qobject_cast<QScrollArea*>(ui().Window());
         auto* heading = ui().Label("Label1");
-        QCOMPARE(heading->text(), QString("Molvendraautomat"));
+        QCOMPARE(heading->text(), scenarios::Q(scenarios::Control("Label1")["text"]));
         QVERIFY(heading->alignment() & Qt::AlignHCenter);
         // Across the client area, or across the content where that is wider (scaled up, at 120 dpi).
         QCOMPARE(heading->pos(), QPoint(0, 0));
@@ -169,10 +158,11 @@ private slots:
                 contentRight = std::max(contentRight, control->geometry().right() + 1);
         QCOMPARE(heading->width(), std::max(area->viewport()->width(), contentRight));
         if (dpi() == 96)
-            QCOMPARE(heading->height(), 60);
+            QCOMPARE(heading->height(), scenarios::Rect(scenarios::Control("Label1")["rect"]).height());
+        const QPoint plusAt = ui().Button("B_Plus")->pos();
         ui().Window()->resize(800, 400);
         QTRY_COMPARE(heading->width(), 800);
-        QCOMPARE(ui().Button("B_Plus")->pos(), QPoint(dpi() == 96 ? 152 : 194, dpi() == 96 ? 72 : 92));
+        QCOMPARE(ui().Button("B_Plus")->pos(), plusAt);
     }
 
     void colours()
@@ -216,12 +206,12 @@ private slots:
             QTest::mouseClick(ui().Button("B_Plus"), Qt::LeftButton);
         QTest::mouseClick(ui().Button("B_Sprite"), Qt::LeftButton);
         QCOMPARE(sorte->text(), QString("Sprite"));
-        QCOMPARE(sorte->x(), 368);
+        QCOMPARE(sorte->x(), scenarios::Rect(scenarios::Control("L_Warensorte")["rect"]).x());
         QCOMPARE(sorte->width(), sorte->fontMetrics().horizontalAdvance("Sprite"));
-        QVERIFY(sorte->width() < 99);
+        QVERIFY(sorte->width() < scenarios::Rect(scenarios::Control("L_Warensorte")["rect"]).width());
         QCOMPARE(sorte->accessibleName(), QString("Sorte: Sprite"));
         QTest::mouseClick(ui().Button("B_Entnehmen"), Qt::LeftButton);
-        QCOMPARE(sorte->geometry(), QRect(368, 112, 99, 31));
+        QCOMPARE(sorte->geometry(), scenarios::Rect(scenarios::Control("L_Warensorte")["rect"]));
     }
 
     void scrollBars()
@@ -231,22 +221,29 @@ private slots:
         auto* area = qobject_cast<QScrollArea*>(ui().Window());
         QVERIFY(area);
         QVERIFY(ui().ShowFramed());
+        // What the controls need: the rightmost right edge but the heading's (the tray labels'), the
+        // lowest bottom edge ("Bier").
+        int right = 0, bottom = 0;
+        for (const auto& c : scenarios::Controls()) {
+            const QRect r = scenarios::Rect(c["rect"]);
+            if (c["name"] != "Label1")
+                right = std::max(right, r.right() + 1);
+            bottom = std::max(bottom, r.bottom() + 1);
+        }
         ui().Window()->resize(600, 400);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
         QVERIFY(!area->verticalScrollBar()->isVisible());
-        // Narrower than the tray labels' right edge at 467.
-        ui().Window()->resize(466, 400);
+        ui().Window()->resize(right - 1, 400);
         QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
-        ui().Window()->resize(467, 400);
+        ui().Window()->resize(right, 400);
         QTRY_VERIFY(!area->horizontalScrollBar()->isVisible());
-        // Lower than the bottom of "Bier" at 289.
-        ui().Window()->resize(600, 288);
+        ui().Window()->resize(600, bottom - 1);
         QTRY_VERIFY(area->verticalScrollBar()->isVisible());
-        ui().Window()->resize(600, 289);
+        ui().Window()->resize(600, bottom);
         QTRY_VERIFY(!area->verticalScrollBar()->isVisible());
         // The heading's width does not count.
-        ui().Window()->resize(470, 400);
-        QTRY_COMPARE(ui().Widget("Label1")->width(), 470);
+        ui().Window()->resize(right + 3, 400);
+        QTRY_COMPARE(ui().Widget("Label1")->width(), right + 3);
         QVERIFY(!area->horizontalScrollBar()->isVisible());
     }
 
@@ -320,13 +317,8 @@ private slots:
     void accessibleNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("E_Geldeinwurf") << "Einwurf:";
-        QTest::newRow("L_Warensorte") << "Sorte: leer";
-        QTest::newRow("L_Preis") << "Preis: leer";
-        QTest::newRow("L_Wechselgeld") << "Wechselgeld: leer";
-        QTest::newRow("B_Plus") << "+";
-        QTest::newRow("B_Cola") << "Cola (1,30 €)";
-        QTest::newRow("B_Entnehmen") << "Ware entnehmen";
+        for (const auto& c : scenarios::Controls())
+            QTest::newRow(c["name"].get<std::string>().c_str()) << scenarios::Q(c["accessible"]);
     }
 
     void accessibleNames()

@@ -1,40 +1,12 @@
 #include "U_form.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "FormatFloat.h"
 #include "FormatSettings.h"
+#include "Kasse.h"
 
 TF_Molvendra* F_Molvendra = nullptr;
 
 namespace {
-
-// One insertion step: the extended value nearest to 0.1.
-constexpr Extended Schritt = 0.1_ext;
-static_assert(Schritt.ToBits() == Extended::Bits{0x3ffb, 0xcccc'cccc'cccc'cccd});
-constexpr float Obergrenze = 5.0f;
-constexpr float Untergrenze = 0.0f;
-
-// Prices are the single-precision values nearest to the decimal prices.
-constexpr float PreisCola = std::bit_cast<float>(std::uint32_t{0x3fa66666});    // 1.30
-constexpr float PreisFanta = std::bit_cast<float>(std::uint32_t{0x3f99999a});   // 1.20
-constexpr float PreisSprite = std::bit_cast<float>(std::uint32_t{0x3fb33333});  // 1.40
-constexpr float PreisWasser = std::bit_cast<float>(std::uint32_t{0x3f800000});  // 1.00
-constexpr float PreisBier = std::bit_cast<float>(std::uint32_t{0x409ccccd});    // 4.90
-
-// A drink is selectable from 0.01 below its price: that absorbs the drift of the repeated
-// single-precision additions, so that a credit shown as the price always buys the drink.
-constexpr Extended SchwelleCola = 1.29_ext;
-constexpr Extended SchwelleFanta = 1.19_ext;
-constexpr Extended SchwelleSprite = 1.39_ext;
-constexpr Extended SchwelleWasser = 0.99_ext;
-constexpr Extended SchwelleBier = 4.89_ext;
-static_assert(SchwelleCola.ToBits() == Extended::Bits{0x3fff, 0xa51e'b851'eb85'1eb8});
-static_assert(SchwelleFanta.ToBits() == Extended::Bits{0x3fff, 0x9851'eb85'1eb8'51ec});
-static_assert(SchwelleSprite.ToBits() == Extended::Bits{0x3fff, 0xb1eb'851e'b851'eb85});
-static_assert(SchwelleWasser.ToBits() == Extended::Bits{0x3ffe, 0xfd70'a3d7'0a3d'70a4});
-static_assert(SchwelleBier.ToBits() == Extended::Bits{0x4001, 0x9c7a'e147'ae14'7ae1});
 
 const std::string LeeresFach = "-----------";
 
@@ -83,27 +55,22 @@ const TFormClass TF_Molvendra::Class = {
 void TF_Molvendra::AnzeigeAktualisieren()
 {
     E_Geldeinwurf->SetText(Betragstext(Guthaben));
-    B_Cola->SetEnabled(SchwelleCola <= Guthaben);
-    B_Fanta->SetEnabled(SchwelleFanta <= Guthaben);
-    B_Sprite->SetEnabled(SchwelleSprite <= Guthaben);
-    B_Wasser->SetEnabled(SchwelleWasser <= Guthaben);
-    B_Bier->SetEnabled(SchwelleBier <= Guthaben);
+    B_Cola->SetEnabled(Kasse::Waehlbar(Guthaben, Kasse::Cola));
+    B_Fanta->SetEnabled(Kasse::Waehlbar(Guthaben, Kasse::Fanta));
+    B_Sprite->SetEnabled(Kasse::Waehlbar(Guthaben, Kasse::Sprite));
+    B_Wasser->SetEnabled(Kasse::Waehlbar(Guthaben, Kasse::Wasser));
+    B_Bier->SetEnabled(Kasse::Waehlbar(Guthaben, Kasse::Bier));
 }
 
 void TF_Molvendra::B_PlusClick(TObject*)
 {
-    // Summed in extended precision, stored in single precision; the bound is tested on what is stored.
-    Guthaben = static_cast<float>(Extended(Guthaben) + Schritt);
-    if (Guthaben > Obergrenze)
-        Guthaben = Obergrenze;
+    Guthaben = Kasse::Plus(Guthaben);
     AnzeigeAktualisieren();
 }
 
 void TF_Molvendra::B_MinusClick(TObject*)
 {
-    Guthaben = static_cast<float>(Extended(Guthaben) - Schritt);
-    if (!(Guthaben >= Untergrenze))
-        Guthaben = Untergrenze;
+    Guthaben = Kasse::Minus(Guthaben);
     AnzeigeAktualisieren();
 }
 
@@ -113,8 +80,7 @@ void TF_Molvendra::WareAusgeben(std::string Sorte, float Preis)
     B_Plus->SetEnabled(false);
     L_Warensorte->SetCaption(Sorte);
     L_Preis->SetCaption(Betragstext(Preis));
-    // The change is only shown: formatted at extended precision, never narrowed to single.
-    L_Wechselgeld->SetCaption(Betragstext(Extended(Guthaben) - Extended(Preis)));
+    L_Wechselgeld->SetCaption(Betragstext(Kasse::Wechselgeld(Guthaben, Preis)));
     Guthaben = 0.0f;
     AnzeigeAktualisieren();
     B_Entnehmen->SetEnabled(true);
@@ -122,27 +88,27 @@ void TF_Molvendra::WareAusgeben(std::string Sorte, float Preis)
 
 void TF_Molvendra::B_ColaClick(TObject*)
 {
-    WareAusgeben("Cola", PreisCola);
+    WareAusgeben(Kasse::Cola.Sorte, Kasse::Cola.Preis);
 }
 
 void TF_Molvendra::B_FantaClick(TObject*)
 {
-    WareAusgeben("Fanta", PreisFanta);
+    WareAusgeben(Kasse::Fanta.Sorte, Kasse::Fanta.Preis);
 }
 
 void TF_Molvendra::B_SpriteClick(TObject*)
 {
-    WareAusgeben("Sprite", PreisSprite);
+    WareAusgeben(Kasse::Sprite.Sorte, Kasse::Sprite.Preis);
 }
 
 void TF_Molvendra::B_WasserClick(TObject*)
 {
-    WareAusgeben("Wasser", PreisWasser);
+    WareAusgeben(Kasse::Wasser.Sorte, Kasse::Wasser.Preis);
 }
 
 void TF_Molvendra::B_BierClick(TObject*)
 {
-    WareAusgeben("Bier", PreisBier);
+    WareAusgeben(Kasse::Bier.Sorte, Kasse::Bier.Preis);
 }
 
 void TF_Molvendra::B_EntnehmenClick(TObject*)

@@ -139,12 +139,15 @@ class BrokenLayouts : public Core, public ::testing::WithParamInterface<BrokenLa
 TEST_P(BrokenLayouts, FailWithAMessageNamingTheFault)
 {
     const BrokenLayout& c = GetParam();
+    TComponent owner(nullptr);
+    platform.layouts["TF_Core"] = Changed(c.from, c.to);
     try {
-        Load(Changed(c.from, c.to));
+        delete TForm::Create<TF_Core>(&owner);
         FAIL() << "the form was created";
     } catch (const EComponentError& e) {
         EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+    EXPECT_EQ(owner.ComponentCount(), 0);  // nothing is left behind
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,10 +169,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "property Font.Style of F_Core has no style fsItalic"},
         BrokenLayout{"UnknownProperty", R"(["Caption", "Drei"])", R"(["Kaption", "Drei"])",
                      "unknown property Kaption of B_Three (TButton)"},
-        BrokenLayout{"UnfilledMember", R"("object": "L_Right")", R"("object": "L_Other")",
+        BrokenLayout{"UnknownMember", R"("object": "L_Right")", R"("object": "L_Other")",
                      "publishes no member named L_Other"},
-        BrokenLayout{"NotJson", R"("controls": [)", R"("controls": [[)", "not valid JSON at offset"}),
+        BrokenLayout{"NotJson", R"("controls": [)", R"("controls": [[)", "not valid JSON at offset"},
+        BrokenLayout{"NoControls", R"("controls": [)", R"("controls": [], "other": [)",
+                     "Layout of TF_Core: the layout of F_Core fills no member named L_Caption"},
+        BrokenLayout{"UnknownHandler", R"(["OnClick", "B_OneClick"])", R"(["OnClick", "B_NowhereClick"])",
+                     "Layout of TF_Core: TF_Core publishes no handler named B_NowhereClick"},
+        BrokenLayout{"UnknownControlClass", R"("object": "B_Two", "class": "TButton")",
+                     R"("object": "B_Two", "class": "TCheckBox")", "Layout of TF_Core: unknown control class TCheckBox"},
+        BrokenLayout{"MemberOfAnotherClass", R"("object": "B_Two", "class": "TButton")",
+                     R"("object": "B_Two", "class": "TLabel")", "Layout of TF_Core: member B_Two holds a TButton, not a TLabel"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Core, AFormWithoutAStoredLayoutFailsWithAMessage)
+{
+    try {
+        TForm::Create<TF_Core>(nullptr);
+        FAIL() << "the form was created";
+    } catch (const EComponentError& e) {
+        EXPECT_STREQ(e.what(), "Layout of TF_Core: no layout is stored for the class");
+    }
+}
 
 TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
 {

@@ -9,6 +9,8 @@ notifications it shows for a screen reader to speak, enabled-state changes and t
 wait is bounded; a step that changes nothing is proven silent by an event that must follow it.
 """
 
+import json
+import pathlib
 import subprocess
 import sys
 import time
@@ -17,7 +19,24 @@ import pyatspi
 from gi.repository import GLib
 
 PID = int(sys.argv[1])
-CAPTION = "Molvendraautomat"
+# The machine's facts, as every platform's tests read them.
+SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios"
+WINDOW = json.loads((SCENARIOS / "window.json").read_text(encoding="utf-8"))
+SPOKEN = {c["name"]: c["said"] for c in
+          json.loads((SCENARIOS / "spoken.json").read_text(encoding="utf-8"))["clicks"]}
+CONTROLS = {c["name"]: c for c in WINDOW["controls"]}
+CAPTION = WINDOW["caption"]
+
+
+def name_of(control):
+    return CONTROLS[control]["accessible"]
+
+
+def says(click):
+    """The one message of the click named so in spoken.json."""
+    [message] = SPOKEN[click]
+    return message
+
 failures = []
 events = []
 
@@ -107,24 +126,27 @@ for child in client:
     controls.setdefault(child.name, child)
 print("children of the window:", ", ".join(describe(c) for c in client))
 
-for caption in ["Sorte:", "Preis:", "Wechselgeld:"]:
+for caption, value in [("Label3", "L_Warensorte"), ("Label5", "L_Preis"), ("Label6", "L_Wechselgeld")]:
+    caption = name_of(caption)
     check(caption not in controls, f"the caption {caption!r} is read with its value, not on its own")
-    value = controls.get(f"{caption} leer")
+    value = controls.get(name_of(value))
     check(value is not None and value.getRole() == pyatspi.ROLE_LABEL,
           f"the tray value {caption!r} is a label named with its caption")
-for heading in ["Molvendraautomat", "Einwurf:", "Ausgabefach:"]:
+for heading in ["Label1", "Label2", "Label4"]:
+    heading = name_of(heading)
     check(heading in controls and controls[heading].getRole() == pyatspi.ROLE_LABEL,
           f"the label {heading!r} is in the tree")
-credit_labels = [c for c in client if c.name == "Einwurf:" and c.getRole() == pyatspi.ROLE_TEXT]
+credit_labels = [c for c in client if c.name == name_of("E_Geldeinwurf") and c.getRole() == pyatspi.ROLE_TEXT]
 check(len(credit_labels) == 1, "the credit box is a text named by its caption")
 credit = credit_labels[0]
-check(text_of(credit) == "0,00 €", f"the credit box offers its text: {text_of(credit)!r}")
+check(text_of(credit) == CONTROLS["E_Geldeinwurf"]["text"], f"the credit box offers its text: {text_of(credit)!r}")
 
-plus, minus = controls["+"], controls["-"]
-check(plus.description == "0,10 € einwerfen", f"'+' says what it does: {plus.description!r}")
-check(minus.description == "0,10 € zurücknehmen", f"'-' says what it does: {minus.description!r}")
-drinks = ["Cola (1,30 €)", "Fanta (1,20 €)", "Sprite (1,40 €)", "Wasser (1,00 €)", "Bier (4,90 €)"]
-buttons = {name: controls[name] for name in drinks + ["Ware entnehmen"]}
+plus, minus = controls[name_of("B_Plus")], controls[name_of("B_Minus")]
+for button, name in [(plus, "B_Plus"), (minus, "B_Minus")]:
+    check(button.description == CONTROLS[name]["description"], f"{button.name!r} says what it does: {button.description!r}")
+COLA, FANTA, WASSER, ENTNEHMEN = (name_of(n) for n in ["B_Cola", "B_Fanta", "B_Wasser", "B_Entnehmen"])
+drinks = [name_of(n) for n in ["B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier"]]
+buttons = {name: controls[name] for name in drinks + [ENTNEHMEN]}
 for name, button in buttons.items():
     check(button.getRole() == pyatspi.ROLE_PUSH_BUTTON and not enabled(button), f"{name!r} is reported not enabled")
 check(enabled(plus) and enabled(minus), "'+' and '-' are enabled")
@@ -198,38 +220,29 @@ since = len(events)
 press("space")
 proven_silent(since, "'-' at 0,00 €", "shift+Tab", plus)
 
-selectable = {10: "Wasser (1,00 €)", 12: "Fanta (1,20 €)", 13: "Cola (1,30 €)"}
 for n in range(1, 14):
-    amount = f"{n // 10},{n % 10}0 €"
-    expected = f"Einwurf: {amount}" + (f". Wählbar: {selectable[n]}" if n in selectable else "")
-    step("space", f"'+' number {n}", says=expected)
+    step("space", f"'+' number {n}", says=says(f"coin {n}"))
 check(text_of(credit) == "1,30 €", f"the credit box offers the new text: {text_of(credit)!r}")
 for name in drinks:
-    check(enabled(buttons[name]) == (name in ["Cola (1,30 €)", "Fanta (1,20 €)", "Wasser (1,00 €)"]),
+    check(enabled(buttons[name]) == (name in [COLA, FANTA, WASSER]),
           f"{name!r} is reported {'enabled' if enabled(buttons[name]) else 'not enabled'} at 1,30 €")
 sensitive_on = [name for kind, source, detail, name in events
                 if kind == "object:state-changed:sensitive" and detail == 1]
-check(sensitive_on == ["Wasser (1,00 €)", "Fanta (1,20 €)", "Cola (1,30 €)"],
-      f"the drinks became sensitive one by one: {sensitive_on}")
+check(sensitive_on == [WASSER, FANTA, COLA], f"the drinks became sensitive one by one: {sensitive_on}")
 
 step("Tab", "Tab", focus=minus)
-step("Tab", "Tab", focus=buttons["Cola (1,30 €)"])
-since = step("space", "Cola", focus=client,
-             says="Sorte: Cola, Preis: 1,30 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. "
-                  "Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). "
-                  "Wählbar: Ware entnehmen")
+step("Tab", "Tab", focus=buttons[COLA])
+since = step("space", "Cola", focus=client, says=says("Cola at 1,30 €"))
 check(pyatspi.STATE_FOCUSED in states(client), "after the purchase the window itself holds the focus")
-check(enabled(buttons["Ware entnehmen"]) and not enabled(plus) and not enabled(buttons["Cola (1,30 €)"]),
+check(enabled(buttons[ENTNEHMEN]) and not enabled(plus) and not enabled(buttons[COLA]),
       "'Ware entnehmen' is enabled, '+' and Cola are not")
 check(any(c.name == "Sorte: Cola" and c.getRole() == pyatspi.ROLE_LABEL for c in client),
       "the tray value reads 'Sorte: Cola'")
 
-step("shift+Tab", "Shift+Tab", focus=buttons["Ware entnehmen"])
-step("space", "Ware entnehmen", focus=client,
-     says="Sorte: leer, Preis: leer, Wechselgeld: leer. "
-          "Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -")
-check(enabled(plus) and enabled(minus) and not enabled(buttons["Ware entnehmen"]),
+step("shift+Tab", "Shift+Tab", focus=buttons[ENTNEHMEN])
+step("space", "Ware entnehmen", focus=client, says=says("take-out"))
+check(enabled(plus) and enabled(minus) and not enabled(buttons[ENTNEHMEN]),
       "'+' and '-' are enabled again, 'Ware entnehmen' is not")
-check(sum(1 for c in client if c.name == "Sorte: leer") == 1, "the tray reads empty again")
+check(sum(1 for c in client if c.name == name_of("L_Warensorte")) == 1, "the tray reads empty again")
 
 finish()

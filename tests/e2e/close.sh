@@ -22,7 +22,7 @@ wait_window "$APP_PID"
 click "$WIN" "$PLUS" 13
 expect_shown "$WIN" "13 x +" CREDIT_BOX "1,30 €"
 click "$WIN" "$COLA"
-expect_shown "$WIN" "goods in the tray" TRAY_SORTE "Cola"
+expect_shown "$WIN" "goods in the tray" TRAY_SORTE "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .name')"
 click_close_button "$WIN"
 expect_exit "$APP_PID" 0 3
 ok "closed with goods in the tray: exit code 0"

@@ -7,7 +7,14 @@
 
 set -u
 
-CAPTION=Molvendraautomat
+# The machine's facts, written once for every platform's tests: scenario FILE FILTER prints what
+# jq's FILTER gives for tests/scenarios/FILE, a text as it is.
+SCENARIOS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scenarios" && pwd)
+command -v jq >/dev/null || { echo "jq is missing: scripts/setup.sh tests installs it" >&2; exit 1; }
+scenario() { jq -r "$2" "$SCENARIOS/$1"; }
+CAPTION=$(scenario window.json .caption)
+# The window's designed outer place and size, as outer_geometry writes them: "386,157 512x356".
+DESIGNED=$(scenario window.json '.bounds | "\(.[0]),\(.[1]) \(.[2])x\(.[3])"')
 E2E_TMP=$(mktemp -d)
 STARTED=()
 STARTS=0
@@ -203,10 +210,17 @@ click_close_button() {
 
 # --- input ------------------------------------------------------------------------------------
 
+# rect_of NAME: a control's rectangle at 96 dpi, "X Y WIDTH HEIGHT" in client coordinates.
+rect_of() { scenario window.json ".controls[] | select(.name == \"$1\") | .rect | map(tostring) | join(\" \")"; }
 # Centres of the controls, in client coordinates.
-PLUS="168 88"
-COLA="120 148"
-ENTNEHMEN="364 256"
+centre_of() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of "$1")"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+PLUS=$(centre_of B_Plus)
+COLA=$(centre_of B_Cola)
+ENTNEHMEN=$(centre_of B_Entnehmen)
 
 is_active() {
     [ "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*window id # //p')" = "$(printf '0x%x' "$1")" ]
@@ -235,10 +249,20 @@ click() {
 # Regions in client coordinates: "X Y WIDTH HEIGHT". The credit box's is the inside of its edges
 # where a selection is highlighted; the tray labels grow to the right with their text, so their
 # region reaches to the client's right edge.
-CREDIT_BOX="90 76 44 18"
-TRAY_SORTE="368 112 140 31"
-TRAY_PREIS="368 152 140 31"
-TRAY_WECHSELGELD="368 192 140 31"
+inside_of() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of "$1")"
+    echo "$((x + 2)) $((y + 4)) $((w - 5)) $((h - 8))"
+}
+tray_region() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of "$1")"
+    echo "$x $y 140 $h"
+}
+CREDIT_BOX=$(inside_of E_Geldeinwurf)
+TRAY_SORTE=$(tray_region L_Warensorte)
+TRAY_PREIS=$(tray_region L_Preis)
+TRAY_WECHSELGELD=$(tray_region L_Wechselgeld)
 
 screenshot() {
     import -window root "$E2E_TMP/screen.miff"

@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# The window opens where it can be used: at its designed place, 386,157, wherever its whole frame
-# fits there on the screen; otherwise moved the least that brings the frame inside the screen, and
+# The window opens where it can be used: at its designed place (tests/scenarios/window.json),
+# wherever its whole frame fits there on the screen; otherwise moved the least that brings the frame inside the screen, and
 # with its top-left corner on the screen where it is larger than the screen. With QT_SCALE_FACTOR the
 # window counts device-independent pixels, S screen pixels each: the frame's corner is then within
 # S - 1 screen pixels after the place in device-independent pixels, on the screen's side.
 # Usage: placement.sh PROGRAM
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/panel.sh"
 program=$1
 
 # screen|height of a panel along the bottom edge|QT_SCALE_FACTOR|where the frame opens, in
 # device-independent pixels|whether it fits
+designed=$(scenario window.json '.bounds | "\(.[0]),\(.[1])"')
+size=$(scenario window.json '.bounds | "\(.[2])x\(.[3])"')
 cases=(
-    "1920x1080|0|1|386,157|fits"
-    "1280x800|0|1|386,157|fits"
+    "1920x1080|0|1|$designed|fits"
+    "1280x800|0|1|$designed|fits"
     "800x600|0|1|288,157|fits"
     "640x480|0|1|128,124|fits"
     "640x480|40|1|128,84|fits"
@@ -20,39 +23,16 @@ cases=(
     "1280x800|0|3|0,0|larger"
 )
 
-# A panel: a window that reserves the bottom rows of the screen (_NET_WM_STRUT_PARTIAL), which the
-# window manager then leaves out of the available area (_NET_WORKAREA).
-panel_window() {
-    PANEL_WIN=$(xdotool search --classname '^xmessage$' 2>/dev/null | head -n 1)
-    [ -n "$PANEL_WIN" ]
-}
-work_area_is() {
-    [ "$(xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' | cut -d, -f1-4 | tr -d ' ')" = "$1" ]
-}
-start_panel() {
-    local height=$1
-    xmessage -geometry "${sw}x$height+0+$((sh - height))" Panel >/dev/null 2>&1 &
-    PANEL_PID=$!
-    STARTED+=("$PANEL_PID")
-    poll "$WAIT_SECONDS" panel_window || fail "no panel window"
-    sh=$((sh - height))
-    # Set again until the window manager has taken it: one set before the window manager manages
-    # the window (its events not yet selected) can go unseen.
-    reserve() {
-        xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL \
-            "0, 0, 0, $height, 0, 0, 0, 0, 0, 0, 0, $((sw - 1))"
-        work_area_is "0,0,$sw,$sh"
-    }
-    poll "$WAIT_SECONDS" reserve || fail "the window manager does not leave the panel out: $(xprop -root _NET_WORKAREA)"
-}
-
 for case in "${cases[@]}"; do
     IFS='|' read -r screen panel scale at fit <<<"$case"
     IFS=x read -r sw sh <<<"$screen"
     IFS=, read -r ax ay <<<"$at"
     what="$screen$( ((panel)) && echo " less a $panel-pixel panel") at scale $scale"
     MOLVENDRA_SCREEN_SIZE=$screen start_desktop
-    ((panel)) && start_panel "$panel"
+    if ((panel)); then
+        start_panel "$sw" "$sh" "$panel"
+        sh=$((sh - panel))
+    fi
     start_program "$program" QT_SCALE_FACTOR="$scale"
     wait_window "$APP_PID"
     # The frame settles once the window manager has framed the window and the program has fitted
@@ -66,16 +46,12 @@ for case in "${cases[@]}"; do
         fail "$what: the frame is at $(outer_geometry "$WIN"), expected at $((ax * scale)),$((ay * scale))$(
             [ "$fit" = fits ] && echo ", within the screen")"
     if [ "$scale" = 1 ]; then
-        [ "$(outer_geometry "$WIN")" = "$at 512x356" ] || fail "$what: the frame is $(outer_geometry "$WIN"), expected $at 512x356"
+        [ "$(outer_geometry "$WIN")" = "$at $size" ] || fail "$what: the frame is $(outer_geometry "$WIN"), expected $at $size"
     fi
     ok "$what: the frame at $(outer_geometry "$WIN")$([ "$fit" = fits ] && echo ", on the screen" || echo ", its top-left corner on the screen")"
     close_window "$WIN"
     expect_exit "$APP_PID" 0 5
-    if ((panel)); then
-        kill "$PANEL_PID"
-        wait "$PANEL_PID" 2>/dev/null
-        forget "$PANEL_PID"
-    fi
+    ((panel)) && stop_panel
     forget "$X_SERVER_PID"
     forget "$X_WM_PID"
     stop_x_session

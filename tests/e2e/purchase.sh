@@ -10,14 +10,16 @@ start_program "$program"
 wait_window "$APP_PID"
 expect_shown "$WIN" "at start" CREDIT_BOX "0,00 €"
 # The empty tray as it first appears, to compare with the tray after the take-out.
-tray="368 112 140 111"
+read -r tray_x tray_y _ _ <<<"$TRAY_SORTE"
+tray="$tray_x $tray_y 140 111"
 crop "$WIN" "$tray" "$E2E_TMP/tray-empty.png"
 
 click "$WIN" "$PLUS" 13
 expect_shown "$WIN" "after 13 x +" CREDIT_BOX "1,30 €"
 
 click "$WIN" "$COLA"
-expect_shown "$WIN" "after Cola" TRAY_SORTE "Cola" TRAY_PREIS "1,30 €" TRAY_WECHSELGELD "0,00 €" \
+expect_shown "$WIN" "after Cola" TRAY_SORTE "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .name')" \
+    TRAY_PREIS "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .price')" TRAY_WECHSELGELD "0,00 €" \
     CREDIT_BOX "0,00 €"
 
 # While the goods are in the tray, "+" takes no coin.

@@ -15,9 +15,9 @@ second=$APP_PID
 wait_window "$second"
 second_win=$WIN
 for w in "$first_win" "$second_win"; do
-    [ "$(outer_geometry "$w")" = "386,157 512x356" ] || fail "window $w opened at $(outer_geometry "$w")"
+    [ "$(outer_geometry "$w")" = "$DESIGNED" ] || fail "window $w opened at $(outer_geometry "$w")"
 done
-ok "both windows open at 386,157, 512 x 356"
+ok "both windows open at $DESIGNED"
 
 # Side by side, so that each can be clicked and read.
 move_window "$first_win" 0 0
@@ -29,7 +29,8 @@ expect_shown "$second_win" "second after 3 x + in the first" CREDIT_BOX "0,00 �
 
 click "$second_win" "$PLUS" 13
 click "$second_win" "$COLA"
-expect_shown "$second_win" "second after a Cola in the second" TRAY_SORTE "Cola" CREDIT_BOX "0,00 €"
+expect_shown "$second_win" "second after a Cola in the second" TRAY_SORTE \
+    "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .name')" CREDIT_BOX "0,00 €"
 expect_shown "$first_win" "first after a Cola in the second" CREDIT_BOX "0,30 €"
 
 close_window "$first_win"

@@ -15,8 +15,8 @@ ok "caption \"$CAPTION\""
 
 # The stored position and size are those of the frame's outer edge.
 outer=$(outer_geometry "$WIN")
-[ "$outer" = "386,157 512x356" ] ||
-    fail "outer frame at $outer (client $CX,$CY ${CW}x$CH, extents $FL,$FR,$FT,$FB), expected 386,157 512x356"
+[ "$outer" = "$DESIGNED" ] ||
+    fail "outer frame at $outer (client $CX,$CY ${CW}x$CH, extents $FL,$FR,$FT,$FB), expected $DESIGNED"
 ok "outer frame at $outer"
 
 [ "$(wm_class_of "$WIN")" = '"Molvendra", "Molvendra"' ] || fail "WM_CLASS is $(wm_class_of "$WIN")"

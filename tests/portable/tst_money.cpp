@@ -1,14 +1,17 @@
-// The money path without Qt, as every target computes it: every reachable credit, text and change
-// against the integer oracles; Extended against the x87 unit where there is one; the amount text
-// against its exact oracle. Built natively and, by tests/portable/CMakeLists.txt, for i386 and
-// aarch64.
+// The money path without Qt, as every target computes it: the machine's arithmetic (Kasse.h) at
+// every reachable credit, text and change, and around them, against the integer oracles; Extended
+// against the x87 unit where there is one; the amount text against its exact oracle. Built natively
+// and, by tests/portable/CMakeLists.txt, for i386 and aarch64, and by the Windows and web builds.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cfenv>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <queue>
 #include <random>
@@ -19,6 +22,7 @@
 #include "../support/CreditOracle.h"
 #include "Extended.h"
 #include "FormatFloat.h"
+#include "Kasse.h"
 #include "Numerics.h"
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -35,21 +39,9 @@ void PrintTo(const Extended::Bits& b, std::ostream* out)
 
 namespace {
 
-// The machine's constants, as the window class holds them.
-constexpr Extended Step = 0.1_ext;
-constexpr Extended Thresholds[5] = {1.29_ext, 1.19_ext, 1.39_ext, 0.99_ext, 4.89_ext};
-
-float Plus(float credit)
-{
-    const float next = static_cast<float>(Extended(credit) + Step);
-    return next > 5.0f ? 5.0f : next;
-}
-
-float Minus(float credit)
-{
-    const float next = static_cast<float>(Extended(credit) - Step);
-    return next >= 0.0f ? next : 0.0f;
-}
+// The machine's arithmetic, as the window class computes it.
+using Kasse::Minus;
+using Kasse::Plus;
 
 std::string AmountText(Extended value) { return FormatFixed(value, 2, ',') + " €"; }
 
@@ -86,12 +78,13 @@ void WalkEveryCredit()
         texts.insert(text);
         for (int d = 0; d < 5; ++d) {
             const Drink& drink = Drinks[d];
-            const bool enabled = Thresholds[d] <= credit;
+            const Kasse::Getraenk& ware = Kasse::Getraenke[d];
+            const bool enabled = Kasse::Waehlbar(credit, ware);
             ASSERT_EQ(enabled, OracleEnabled(exact, drink)) << drink.name << " at " << text;
             if (!enabled)
                 continue;
-            const float price = std::bit_cast<float>(drink.priceBits);
-            const std::string change = AmountText(Extended(credit) - Extended(price));
+            const float price = ware.Preis;
+            const std::string change = AmountText(Kasse::Wechselgeld(credit, price));
             ASSERT_EQ(change, OracleTextUtf8(exact - FromFloat(price))) << drink.name << " at " << text;
             // The change is the credit text less the price text, in exact decimals.
             ASSERT_EQ(change, CentsTextUtf8(Cents(exact) - drink.priceCents, false)) << drink.name << " at " << text;
@@ -103,9 +96,81 @@ void WalkEveryCredit()
     EXPECT_EQ(changes, 460);
 }
 
+// The machine's drinks are the ones its user is offered, at the prices shown.
+TEST(Credits, TheMachinesDrinks)
+{
+    ASSERT_EQ(std::size(Kasse::Getraenke), std::size(Drinks));
+    for (std::size_t d = 0; d < std::size(Drinks); ++d) {
+        const Kasse::Getraenk& ware = Kasse::Getraenke[d];
+        EXPECT_STREQ(ware.Sorte, Drinks[d].name);
+        EXPECT_EQ(BitsOf(ware.Preis), Drinks[d].priceBits) << ware.Sorte;
+        EXPECT_EQ(Cents(FromFloat(ware.Preis)), Drinks[d].priceCents) << ware.Sorte;
+    }
+}
+
 TEST(Credits, EveryReachableCreditTextAndChange)
 {
     WalkEveryCredit();
+}
+
+// The rules hold at any credit, not only at those the buttons reach: a rounding that agrees with
+// the step rule on the reachable credits (the sum rounded in single precision does) differs near
+// them, a threshold moved by less than a cent passes every reachable credit, and so does a change
+// narrowed to single precision.
+TEST(Credits, TheRulesAtCreditsTheButtonsDoNotReach)
+{
+    long checked = 0;
+    const auto checkSteps = [&](float credit) {
+        const Fixed exact = FromFloat(credit);
+        ASSERT_EQ(BitsOf(Plus(credit)), BitsOf(ToFloat(OraclePlus(exact)))) << "+ at " << BitsOf(credit);
+        ASSERT_EQ(BitsOf(Minus(credit)), BitsOf(ToFloat(OracleMinus(exact)))) << "- at " << BitsOf(credit);
+        ++checked;
+    };
+    std::set<std::uint32_t> reachable{BitsOf(0.0f)};
+    std::queue<float> open;
+    open.push(0.0f);
+    while (!open.empty()) {
+        const float credit = open.front();
+        open.pop();
+        for (const float next : {Plus(credit), Minus(credit)})
+            if (reachable.insert(BitsOf(next)).second)
+                open.push(next);
+    }
+    // 2^-31 is the finest credit the oracle's grid holds.
+    const float finest = std::bit_cast<float>(std::uint32_t{0x30000000});
+    for (const std::uint32_t bits : reachable) {
+        float down = std::bit_cast<float>(bits), up = down;
+        for (int ulp = 0; ulp < 256 && !HasFatalFailure(); ++ulp) {
+            for (const float credit : {down, up})
+                if (credit >= finest)
+                    checkSteps(credit);
+            down = std::nextafter(down, 0.0f);
+            up = std::nextafter(up, 6.0f);
+        }
+    }
+    for (std::uint32_t bits = BitsOf(finest); bits <= BitsOf(5.5f) && !HasFatalFailure(); bits += 997)
+        checkSteps(std::bit_cast<float>(bits));
+    EXPECT_GT(checked, 300000);
+
+    // The change is the exact difference: with the price added back it is the credit again, which
+    // a change narrowed to single precision is not (its text would hide that at every credit).
+    for (const std::uint32_t bits : reachable)
+        for (const Kasse::Getraenk& ware : Kasse::Getraenke) {
+            const float credit = std::bit_cast<float>(bits);
+            ASSERT_TRUE(Kasse::Wechselgeld(credit, ware.Preis) + Extended(ware.Preis) == Extended(credit))
+                << ware.Sorte << " at " << bits;
+        }
+
+    // Every few credits within two cents of each price.
+    for (std::size_t d = 0; d < std::size(Drinks); ++d) {
+        const Kasse::Getraenk& ware = Kasse::Getraenke[d];
+        const float from = ware.Preis - 0.02f, to = ware.Preis + 0.02f;
+        for (std::uint32_t bits = BitsOf(from); bits <= BitsOf(to); bits += 7) {
+            const float credit = std::bit_cast<float>(bits);
+            ASSERT_EQ(Kasse::Waehlbar(credit, ware), OracleEnabled(FromFloat(credit), Drinks[d]))
+                << ware.Sorte << " at " << BitsOf(credit);
+        }
+    }
 }
 
 // The program loads its control word at start (on x86: overflow, zero-divide and invalid trap); the
@@ -126,7 +191,7 @@ TEST(Credits, StatedSequences)
     for (int i = 10; i < 49; ++i)
         c = Plus(c);
     EXPECT_EQ(BitsOf(c), 0x409cccc8u);
-    EXPECT_EQ(AmountText(Extended(c) - Extended(std::bit_cast<float>(0x409ccccdu))), "0,00 €");
+    EXPECT_EQ(AmountText(Kasse::Wechselgeld(c, Kasse::Bier.Preis)), "0,00 €");
     c = Plus(c);
     EXPECT_EQ(BitsOf(c), 0x409ffffbu);
     EXPECT_EQ(BitsOf(Plus(c)), BitsOf(5.0f));
@@ -137,9 +202,9 @@ TEST(Credits, StatedSequences)
 
 TEST(Extended, ConstantsAreTheNearestValues)
 {
-    // The same bits as the window class pins, and as the x87 reads the decimal literals.
-    EXPECT_EQ(Step.ToBits(), (Extended::Bits{0x3ffb, 0xcccc'cccc'cccc'cccd}));
-    EXPECT_EQ(Thresholds[4].ToBits(), (Extended::Bits{0x4001, 0x9c7a'e147'ae14'7ae1}));
+    // The same bits as the machine pins, and as the x87 reads the decimal literals.
+    EXPECT_EQ(Kasse::Schritt.ToBits(), (Extended::Bits{0x3ffb, 0xcccc'cccc'cccc'cccd}));
+    EXPECT_EQ(Kasse::Bier.Schwelle.ToBits(), (Extended::Bits{0x4001, 0x9c7a'e147'ae14'7ae1}));
     // Ties and carries of the decimal rounding: 2^64 + 1 is a tie to even, 2^65 - 1 carries.
     EXPECT_EQ(Extended::Nearest("18446744073709551617").ToBits(), (Extended::Bits{0x403f, 0x8000'0000'0000'0000}));
     EXPECT_EQ(Extended::Nearest("18446744073709551619").ToBits(), (Extended::Bits{0x403f, 0x8000'0000'0000'0002}));
@@ -175,10 +240,10 @@ Extended::Bits X87Bits(long double x)
 // The compiler's and the C library's readings of decimals on the x87 format: correctly rounded both.
 TEST(Extended, DecimalsAsTheX87ReadsThem)
 {
-    EXPECT_EQ(Step.ToBits(), X87Bits(0.1L));
+    EXPECT_EQ(Kasse::Schritt.ToBits(), X87Bits(0.1L));
     const long double thresholds[5] = {1.29L, 1.19L, 1.39L, 0.99L, 4.89L};
     for (int d = 0; d < 5; ++d)
-        EXPECT_EQ(Thresholds[d].ToBits(), X87Bits(thresholds[d])) << d;
+        EXPECT_EQ(Kasse::Getraenke[d].Schwelle.ToBits(), X87Bits(thresholds[d])) << d;
     std::mt19937_64 random(99);
     for (int i = 0; i < 5000; ++i) {
         std::string text;
@@ -404,14 +469,31 @@ TEST(AmountText, AgreesWithTheExactOracle)
         else
             ASSERT_TRUE(amount_oracle::PlausibleOutsideCover(bits, got, separator)) << got;
     };
-    for (int k = 0; k < 2000; ++k) {  // every half cent below 20, +- 8 ulps
-        amount_oracle::Bits down = OracleBits(Extended::Nearest(std::to_string(5 * (2 * k + 1)) + "e-3")), up = down;
+    for (int k = 0; k < 2000; ++k) {  // every half cent below 20, +- 8 ulps, as extended and as single values
+        const Extended half = Extended::Nearest(std::to_string(5 * (2 * k + 1)) + "e-3");
+        amount_oracle::Bits down = OracleBits(half), up = down;
+        float downSingle = static_cast<float>(half), upSingle = downSingle;
         for (int ulp = 0; ulp < 8; ++ulp) {
             check(Extended::FromBits({down.signExponent, down.significand}));
             check(-Extended::FromBits({up.signExponent, up.significand}));
+            check(downSingle);
+            check(-upSingle);
             down = amount_oracle::Next(down, false);
             up = amount_oracle::Next(up, true);
+            downSingle = std::nextafter(downSingle, 0.0f);
+            upSingle = std::nextafter(upSingle, 100.0f);
         }
+    }
+    // Changes as a purchase forms them: a credit near a multiple of 0.1 less a price.
+    for (int i = 0; i < 100000; ++i) {
+        float credit = static_cast<float>(int(random() % 51) / 10.0);
+        for (int n = int(random() % 33) - 16; n != 0; n += n < 0 ? 1 : -1)
+            credit = std::nextafter(credit, n < 0 ? 0.0f : 10.0f);
+        check(Kasse::Wechselgeld(credit, Kasse::Getraenke[random() % 5].Preis));
+    }
+    for (int i = 0; i < 100000; ++i) {  // tiny and subnormal
+        const amount_oracle::Bits b = amount_oracle::Canonical(random(), std::uint16_t(random() % 300 | (random() & 0x8000)));
+        check(Extended::FromBits({b.signExponent, b.significand}));
     }
     for (int i = 0; i < 400000; ++i) {  // anything, most of it below 2^70
         const std::uint64_t r = random();
@@ -420,9 +502,31 @@ TEST(AmountText, AgreesWithTheExactOracle)
         check(Extended::FromBits({b.signExponent, b.significand}));
     }
     for (const Extended v : {Extended(), -Extended(), Extended::Infinity(), Extended::Infinity(true), Extended::NaN(),
-                             Extended::FromBits({0, 1}), Extended::FromBits({0x7ffe, ~std::uint64_t(0)})})
+                             Extended::FromBits({0, 1}), Extended::FromBits({0x7ffe, ~std::uint64_t(0)}), 0.005_ext,
+                             9.995_ext, 9.999999_ext, 0.004999999999_ext, 1e19_ext, 1e200_ext})
         check(v);
-    EXPECT_GT(checked, 400000);
+    EXPECT_GT(checked, 600000);
+}
+
+// The oracle itself on the cases whose answer the rounding rule states outright.
+TEST(AmountText, TheOracleOnStatedCases)
+{
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.125, "0,13"},                                      // away from zero
+        {-0.125, "-0,13"},
+        {-0.0000024, "0,00"},                                 // no sign
+        {-0.0, "0,00"},
+        {9.995, "9,99"},                                      // the double is 9.99499999...
+        {9.875, "9,88"},
+        {std::numeric_limits<double>::denorm_min(), "0,00"},  // the smallest subnormal
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(amount_oracle::Text(OracleBits(Extended(c.value)), ',').value(), c.text) << c.value;
+        EXPECT_EQ(FormatFixed(Extended(c.value), 2, ','), c.text) << c.value;
+    }
 }
 
 TEST(AmountText, StatedTexts)

@@ -1,6 +1,6 @@
 // What the machine offers and shows, as its user reads it: the five drinks with their buttons, names
-// and prices, and the tray's text while it is empty. Plain data, shared by the suites, the oracles
-// and the benchmarks.
+// and prices, the tray's text while it is empty, and the window's controls by name. Plain data,
+// shared by the suites, the oracles and the benchmarks.
 #pragma once
 
 #include <cstdint>
@@ -12,14 +12,9 @@ struct Drink {
     int priceCents;
 };
 
-// In the order the refresh sets them and the window shows them.
-inline const Drink Drinks[] = {
-    {"B_Cola", "Cola", 0x3fa66666, 130},     {"B_Fanta", "Fanta", 0x3f99999a, 120},
-    {"B_Sprite", "Sprite", 0x3fb33333, 140}, {"B_Wasser", "Wasser", 0x3f800000, 100},
-    {"B_Bier", "Bier", 0x409ccccd, 490},
-};
-
-inline constexpr const char* EmptyTray = "-----------";
+// The drinks in the order the refresh sets them and the window shows them, and the tray's text
+// while it is empty, from tests/scenarios/purchases.json.
+#include "PurchaseTable.h"
 
 // The window's controls in declaration order, its buttons in tab order and the three tray labels.
 inline const char* const ControlNames[] = {

@@ -8,6 +8,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser.js');
 const { site, clientArea, openMachine, setLanguage, state } = require('./machine.js');
+const scenarios = require('./scenarios.js');
 
 let server, browser;
 before(async () => {
@@ -19,7 +20,13 @@ after(async () => {
   await server?.stop();
 });
 
-const EMPTY = '-----------';
+const EMPTY = scenarios.purchases.emptyTray;
+const COLA = scenarios.drink('B_Cola');
+const FANTA = scenarios.drink('B_Fanta');
+// What the controls need: the rightmost right edge but the heading's (the tray labels'), the lowest
+// bottom edge ("Bier").
+const needed = scenarios.window.controls.reduce(([width, height], c) => [
+  c.sizing === 'heading' ? width : Math.max(width, c.rect[0] + c.rect[2]), Math.max(height, c.rect[1] + c.rect[3])], [0, 0]);
 // Keys one after the other; "Shift+Tab" with Shift held.
 async function press(page, ...keys) {
   for (const key of keys) {
@@ -35,15 +42,10 @@ const clicks = async (page, id, n) => { for (let i = 0; i < n; ++i) await web.cl
 
 test('the window: its caption, and the edit box and every button at its layout rectangle', async () => {
   const { page, problems } = await openMachine(browser, server.url);
-  assert.equal(await page.title(), 'Molvendraautomat');
+  assert.equal(await page.title(), scenarios.window.caption);
   // The credit box is 26 high (its font's line of 18 and 8 thin borders) instead of the stored 33.
-  const layout = {
-    E_Geldeinwurf: [88, 72, 49, 26], B_Plus: [152, 72, 33, 33], B_Minus: [192, 72, 33, 33],
-    B_Cola: [56, 136, 129, 25], B_Fanta: [56, 168, 129, 25], B_Sprite: [56, 200, 129, 25],
-    B_Wasser: [56, 232, 129, 25], B_Bier: [56, 264, 129, 25], B_Entnehmen: [264, 240, 201, 33],
-  };
-  for (const [id, [left, top, width, height]] of Object.entries(layout))
-    assert.deepEqual(await web.rect(page, `#${id}`), { left, top, width, height }, id);
+  for (const { name } of scenarios.window.controls.filter((c) => c.class !== 'label'))
+    assert.deepEqual(await web.rect(page, `#${name}`), scenarios.rect(name), name);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -57,12 +59,12 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
   // "Sorte:" 43 against 42). Heights: 18 at 16 px as everywhere; 31 at 27 px as in the Linux build
   // (the original's 32); the heading 61 at 53 px (Linux 60), Chromium rounding ascent, descent and
   // line gap each.
-  const labels = {
-    Label2: [24, 72, 'Einwurf:', '16px', 58, 18], Label3: [264, 120, 'Sorte:', '16px', 43, 18],
-    Label5: [264, 160, 'Preis:', '16px', 41, 18], Label6: [264, 200, 'Wechselgeld:', '16px', 96, 18],
-    L_Warensorte: [368, 112, EMPTY, '27px', 99, 31], L_Preis: [368, 152, EMPTY, '27px', 99, 31],
-    L_Wechselgeld: [368, 192, EMPTY, '27px', 99, 31],
-  };
+  // Wider here than in the layout, by the unhinted advances.
+  const widths = { Label2: 58, Label3: 43, Label6: 96 };
+  const labels = Object.fromEntries(scenarios.window.controls.filter((c) => c.sizing === 'caption').map((c) => {
+    const { left, top, width, height } = scenarios.rect(c.name);
+    return [c.name, [left, top, c.text, c.name.startsWith('L_') ? '27px' : '16px', widths[c.name] ?? width, height]];
+  }));
   for (const [id, [left, top, caption, size, width, height]] of Object.entries(labels)) {
     // The caption as the page lays it out in the label, in the label's own font.
     const [text, font, advance] = await page.$eval(`#${id}`, (e) => {
@@ -75,7 +77,7 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
     assert.deepEqual(await web.rect(page, `#${id}`), { left, top, width, height }, id);
   }
   // Not self-sizing: 201 x 19 as stored, its caption centred on the dark workspace colour.
-  assert.deepEqual(await web.rect(page, '#Label4'), { left: 264, top: 80, width: 201, height: 19 });
+  assert.deepEqual(await web.rect(page, '#Label4'), scenarios.rect('Label4'));
   const label4 = await page.$eval('#Label4', (e) => [getComputedStyle(e).backgroundColor, getComputedStyle(e).textAlign]);
   assert.deepEqual(label4, ['rgb(106, 104, 100)', 'center']);
   // The heading spans the client area, its caption centred.
@@ -88,13 +90,12 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
 test('resizing: the heading spans any width; a smaller page scrolls to what the controls need', async () => {
   const { page, problems } = await openMachine(browser, server.url, { viewport: { width: 800, height: 500 } });
   assert.equal((await web.rect(page, '#Label1')).width, 800);
-  assert.deepEqual(await web.rect(page, '#B_Plus'), { left: 152, top: 72, width: 33, height: 33 });
-  // 467 wide (the tray's right edge) and 289 high (Bier's bottom edge) are needed.
+  assert.deepEqual(await web.rect(page, '#B_Plus'), scenarios.rect('B_Plus'));
   await page.setViewport({ width: 400, height: 250 });
   const scrolled = () => page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
-  await page.waitForFunction(() => document.documentElement.scrollWidth === 467);
-  assert.deepEqual(await scrolled(), [467, 289]);
-  assert.equal((await web.rect(page, '#Label1')).width, 467);
+  await page.waitForFunction((width) => document.documentElement.scrollWidth === width, {}, needed[0]);
+  assert.deepEqual(await scrolled(), needed);
+  assert.equal((await web.rect(page, '#Label1')).width, needed[0]);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -114,7 +115,7 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
   await clicks(page, 'B_Plus', 11);
   assert.deepEqual(await state(page), {
     credit: '1,30 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus', 'B_Cola', 'B_Fanta', 'B_Wasser'],
-    focus: 'B_Plus', said: 'Einwurf: 1,30 €. Wählbar: Cola (1,30 €)',
+    focus: 'B_Plus', said: scenarios.said('coin 13'),
   });
   // A press on a disabled button or on a label raises nothing and leaves the focus where it was.
   await web.click(page, '#B_Bier');
@@ -124,21 +125,20 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
 
   await web.click(page, '#B_Cola');
   assert.deepEqual(await state(page), {
-    credit: '0,00 €', tray: ['Cola', '1,30 €', '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
-    said: 'Sorte: Cola, Preis: 1,30 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. '
-          + 'Nicht mehr wählbar: +, -, Cola (1,30 €), Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
+    credit: '0,00 €', tray: [COLA.name, COLA.price, '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
+    said: scenarios.said('Cola at 1,30 €'),
   });
-  // The tray's name label sizes itself to "Cola" and still begins at 368.
+  // The tray's name label sizes itself to "Cola" and still begins where it did.
   const sorte = await web.rect(page, '#L_Warensorte');
-  assert.equal(sorte.left, 368);
-  assert.ok(sorte.width < 99, `${sorte.width}`);
+  assert.equal(sorte.left, scenarios.rect('L_Warensorte').left);
+  assert.ok(sorte.width < scenarios.rect('L_Warensorte').width, `${sorte.width}`);
 
   await web.click(page, '#B_Entnehmen');
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
-    said: 'Sorte: leer, Preis: leer, Wechselgeld: leer. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
+    said: scenarios.said('take-out'),
   });
-  assert.equal((await web.rect(page, '#L_Warensorte')).width, 99);
+  assert.equal((await web.rect(page, '#L_Warensorte')).width, scenarios.rect('L_Warensorte').width);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -160,15 +160,14 @@ test('a purchase by keyboard: Tab order over enabled controls, Space and Enter p
   await press(page, 'Enter', 'Enter', 'Escape');
   assert.deepEqual(await state(page), {
     credit: '1,20 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus', 'B_Fanta', 'B_Wasser'],
-    focus: 'B_Plus', said: 'Einwurf: 1,20 €. Wählbar: Fanta (1,20 €)',
+    focus: 'B_Plus', said: scenarios.said('coin 12'),
   });
   await press(page, 'Tab', 'Tab');
   assert.equal((await state(page)).focus, 'B_Fanta');
   await press(page, 'Enter');
   assert.deepEqual(await state(page), {
-    credit: '0,00 €', tray: ['Fanta', '1,20 €', '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
-    said: 'Sorte: Fanta, Preis: 1,20 €, Wechselgeld: 0,00 €, Einwurf: 0,00 €. '
-          + 'Nicht mehr wählbar: +, -, Fanta (1,20 €), Wasser (1,00 €). Wählbar: Ware entnehmen',
+    credit: '0,00 €', tray: [FANTA.name, FANTA.price, '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
+    said: scenarios.said('Fanta at 1,20 €'),
   });
   // From the window itself: Tab goes to the credit box, its text selected; Shift+Tab to the last.
   await press(page, 'Tab');
@@ -179,7 +178,7 @@ test('a purchase by keyboard: Tab order over enabled controls, Space and Enter p
   await press(page, 'Space');
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
-    said: 'Sorte: leer, Preis: leer, Wechselgeld: leer. Nicht mehr wählbar: Ware entnehmen. Wählbar: +, -',
+    said: scenarios.said('take-out'),
   });
   // Typing into the credit box changes nothing else; the next refresh replaces the text.
   await press(page, 'Tab');
@@ -194,19 +193,17 @@ test('a purchase by keyboard: Tab order over enabled controls, Space and Enter p
 test('what a screen reader finds: every control by the name the other builds give it', async () => {
   const { page, problems } = await openMachine(browser, server.url);
   const tree = await page.accessibility.snapshot();
-  assert.equal(tree.name, 'Molvendraautomat');
+  assert.equal(tree.name, scenarios.window.caption);
   const names = [];
   const walk = (node) => { if (node !== tree && node.name) names.push(`${node.role} ${node.name}`); (node.children || []).forEach(walk); };
   walk(tree);
   // The tray's captions are read with their values and not again on their own, an empty value as
   // "leer" where the screen shows dashes, as on Linux.
-  assert.deepEqual(names.filter((n) => !n.startsWith('status')), [
-    'StaticText Molvendraautomat', 'StaticText Einwurf:', 'StaticText Sorte: leer', 'StaticText Ausgabefach:',
-    'StaticText Preis: leer', 'StaticText Wechselgeld: leer', 'textbox Einwurf:', 'button +', 'button -',
-    'button Cola (1,30 €)', 'button Fanta (1,20 €)', 'button Sprite (1,40 €)', 'button Wasser (1,00 €)',
-    'button Bier (4,90 €)', 'button Ware entnehmen']);
+  const roles = { label: 'StaticText', edit: 'textbox', button: 'button' };
+  assert.deepEqual(names.filter((n) => !n.startsWith('status')),
+    scenarios.window.controls.filter((c) => !c.readerHidden).map((c) => `${roles[c.class]} ${c.accessible}`));
   const described = await page.evaluate(() => ['B_Plus', 'B_Minus'].map((id) => document.getElementById(id).getAttribute('aria-description')));
-  assert.deepEqual(described, ['0,10 € einwerfen', '0,10 € zurücknehmen']);
+  assert.deepEqual(described, ['B_Plus', 'B_Minus'].map((name) => scenarios.control(name).description));
   assert.deepEqual(await page.$eval('[role=status]', (e) => [e.getAttribute('aria-live'), e.textContent]), ['polite', '']);
   assert.deepEqual(problems, []);
   await page.close();
@@ -217,7 +214,7 @@ test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US 
     const { page, problems } = await openMachine(browser, server.url, { language });
     // The layout's own texts keep their comma.
     assert.equal((await state(page)).credit, '0,00 €', language);
-    assert.equal(await page.$eval('#B_Cola', (e) => e.textContent), 'Cola (1,30 €)');
+    assert.equal(await page.$eval('#B_Cola', (e) => e.textContent), scenarios.control('B_Cola').text);
     await web.click(page, '#B_Plus');
     assert.equal((await state(page)).credit, after, language);
     assert.deepEqual(problems, []);

@@ -15,12 +15,13 @@ read_windows "$CLIENT" --process Klemmt.exe
 application=$(jq -r '[.windows[] | select(.class == "TApplication" and .title == "Klemmt")][0].handle' <<<"$READOUT")
 [ "$application" != null ] || fail "no application window \"Klemmt\": $(jq -c '[.windows[] | [.class, .title]]' <<<"$READOUT")"
 read_machine
-for click in first second; do
+for click in 1 2; do
     click_control B_Go
     read_box Klemmt
     JQ_SHOW="{owner: .windows[0].owner, box: ($BOX)}"
-    expect_json "$click click: the box owned by the application window, \"Der Automat klemmt.\", OK alone" \
-        "$JQ_SHOW"' == {owner: "'"$application"'", box: {class: "#32770", text: ["Der Automat klemmt."], buttons: ["OK"]}}'
+    message="Der Automat klemmt, Versuch $click."
+    expect_json "click $click: the box owned by the application window, \"$message\", OK alone" \
+        "$JQ_SHOW"' == {owner: "'"$application"'", box: {class: "#32770", text: ["'"$message"'"], buttons: ["OK"]}}'
     poll "$WAIT_SECONDS" box_icon_is_stop || fail "the box shows no stop icon"
     ok "with the stop icon"
     xdotool key Return

@@ -33,7 +33,7 @@ uninstall=$(entry_value QuietUninstallString)
 start_machine "$build" "$INSTALLED"
 read_windows "$CLIENT" --process Molvendra.exe
 expect_json "started from its installed place: the window and the application window \"Molvendra\"" \
-    '[.windows[] | select(.visible) | .title] | sort == ["Molvendra", "Molvendraautomat"]'
+    '[.windows[] | select(.visible) | .title] | sort == (["Molvendra", "'"$CAPTION"'"] | sort)'
 installed=$(installation)
 
 wine "$setup" /S

@@ -42,7 +42,8 @@ after "Return Return Return Return Return Return Return Return Return Return Ret
 after "Tab Tab" "B_Cola 1,30 €"
 after Return "(window) 0,00 €"
 JQ_SHOW="{state: ($STATE), tray: $TRAY}"
-expect_json "Cola dispensed by Enter" "$TRAY"' == ["L_Warensorte=Cola", "L_Preis=1,30 €", "L_Wechselgeld=0,00 €", "E_Geldeinwurf=0,00 €"]'
+cola=$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | "L_Warensorte=\(.name)\", \"L_Preis=\(.price)"')
+expect_json "Cola dispensed by Enter" "$TRAY"' == ["'"$cola"'", "L_Wechselgeld=0,00 €", "E_Geldeinwurf=0,00 €"]'
 JQ_SHOW=$STATE
 after shift+Tab "B_Entnehmen 0,00 €"
 after Return "(window) 0,00 €"

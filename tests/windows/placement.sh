@@ -1,27 +1,22 @@
 #!/usr/bin/env bash
-# The window opens where it can be used, under Wine as on Linux: at its designed place, 386,157,
-# wherever the whole window fits there on the available area of the screen (GetMonitorInfo's work
-# area, less a panel that the window manager leaves out); otherwise moved the least that brings it
-# inside.
+# The window opens where it can be used, under Wine as on Linux: at its designed place
+# (tests/scenarios/window.json), wherever the whole window fits there on the available area of the
+# screen (GetMonitorInfo's work area, less a panel that the window manager leaves out); otherwise
+# moved the least that brings it inside.
 # Usage: placement.sh WINDOWS_BUILD_DIR PREFIX_TEMPLATE
 . "$(dirname "$0")/wine-lib.sh"
+. "$(dirname "$0")/../e2e/panel.sh"
 build=$1
 
 # screen|height of a panel along the bottom edge|where the window opens
+designed=$(scenario window.json '.bounds | "\(.[0]),\(.[1])"')
+read -r width height <<<"$(scenario window.json '.bounds | "\(.[2]) \(.[3])"')"
 cases=(
-    "1280x800|0|386,157"
+    "1280x800|0|$designed"
     "800x600|0|288,157"
     "640x480|0|128,124"
     "640x480|40|128,84"
 )
-
-panel_window() {
-    PANEL_WIN=$(xdotool search --classname '^xmessage$' 2>/dev/null | head -n 1)
-    [ -n "$PANEL_WIN" ]
-}
-work_area_is() {
-    [ "$(xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = //p' | cut -d, -f1-4 | tr -d ' ')" = "$1" ]
-}
 
 for case in "${cases[@]}"; do
     IFS='|' read -r screen panel at <<<"$case"
@@ -29,14 +24,7 @@ for case in "${cases[@]}"; do
     IFS=, read -r ax ay <<<"$at"
     what="$screen$( ((panel)) && echo " less a $panel-pixel panel")"
     MOLVENDRA_SCREEN_SIZE=$screen start_wine "$2"
-    if ((panel)); then
-        xmessage -geometry "${sw}x$panel+0+$((sh - panel))" Panel >/dev/null 2>&1 &
-        PANEL_PID=$!
-        STARTED+=("$PANEL_PID")
-        poll "$WAIT_SECONDS" panel_window || fail "no panel window"
-        xprop -id "$PANEL_WIN" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 0, $panel, 0, 0, 0, 0, 0, 0, 0, $((sw - 1))"
-        poll "$WAIT_SECONDS" work_area_is "0,0,$sw,$((sh - panel))" || fail "no work area without the panel: $(xprop -root _NET_WORKAREA)"
-    fi
+    ((panel)) && start_panel "$sw" "$sh" "$panel"
     set_decimal_symbol ","
     start_machine "$build"
     # Where the window touches the bottom of the area, openbox's frame, whose bottom handle is a pixel
@@ -44,17 +32,13 @@ for case in "${cases[@]}"; do
     # window manager moves it up by that pixel so that its frame stays inside.
     frame_extents "$(machine_x_window)"
     y=$ay
-    ((ay + 356 - 4 + FB > sh - panel)) && y=$((sh - panel - 356 + 4 - FB))
+    ((ay + height - 4 + FB > sh - panel)) && y=$((sh - panel - height + 4 - FB))
     JQ_SHOW='.windows[0].rect'
-    expect_machine "$what: the window at $ax,$y, 512 x 356" ".windows[0].rect == {left: $ax, top: $y, width: 512, height: 356}"
+    expect_machine "$what: the window at $ax,$y, $width x $height" ".windows[0].rect == {left: $ax, top: $y, width: $width, height: $height}"
     wmctrl -c "$CAPTION"
     expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
     stop_wine
-    if ((panel)); then
-        kill "$PANEL_PID"
-        wait "$PANEL_PID" 2>/dev/null
-        forget "$PANEL_PID"
-    fi
+    ((panel)) && stop_panel
     forget "$X_SERVER_PID"
     forget "$X_WM_PID"
     stop_x_session

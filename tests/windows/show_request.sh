@@ -37,11 +37,12 @@ poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) == [{title:
 ok "start /min: only the application window, minimised"
 application=$(xdotool search --name '^Molvendra$' | head -n 1)
 wmctrl -i -a "$application"
-poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) | sort_by(.title) == [{title: "Molvendra", visible: true, minimized: false, maximized: false}, {title: "Molvendraautomat", visible: true, minimized: false, maximized: false}]' ||
+poll "$WAIT_SECONDS" windows_shown "$SHOWN"' | map(select(.visible)) | sort_by(.title) == [{title: "Molvendra", visible: true, minimized: false, maximized: false}, {title: "'"$CAPTION"'", visible: true, minimized: false, maximized: false}]' ||
     fail "restored: $(jq -c "$SHOWN" <<<"$READOUT")"
 read_machine
 JQ_SHOW='.windows[0].rect'
-expect_json "restored: the window in its normal state at 386,157, 512 x 356" '.windows[0].rect == {left: 386, top: 157, width: 512, height: 356}'
+expect_json "restored: the window in its normal state at $DESIGNED" '.windows[0].rect == '"$(scenario window.json \
+    '.bounds | {left: .[0], top: .[1], width: .[2], height: .[3]} | tojson')"
 
 # The window's own minimise button minimises the application: the window hides behind the
 # taskbar button until that is restored.

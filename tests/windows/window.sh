@@ -20,8 +20,9 @@ ok "the window is shown"
 machine=$READOUT
 
 JQ_SHOW='.windows[0] | {title, rect, client, owner, visible}'
-expect_json "the form at 386,157, 512 x 356 outside, owned by the application window" \
-    '.windows[0] | .rect == {left: 386, top: 157, width: 512, height: 356} and .owner != null and .visible'
+bounds=$(scenario window.json '.bounds | {left: .[0], top: .[1], width: .[2], height: .[3]}')
+expect_json "the form at $DESIGNED outside, owned by the application window" \
+    '.windows[0] | .rect == '"$bounds"' and .owner != null and .visible'
 form_owner=$(jq -r '.windows[0].owner' <<<"$READOUT")
 
 read_windows "$CLIENT" --process Molvendra.exe
@@ -58,36 +59,39 @@ scaled() { echo $(((2 * $1 * H + 18) / 36)); }                       # MulDiv(v,
 own_font() { pixels "$(scaled "$(((${1} * 72 * 2 + dpi) / (2 * dpi)))")"; }
 tray=$(own_font 27)
 heading=$(own_font 53)
-measured=$(wine "$CLIENT" --measure Arial "-$window_font" "Einwurf:" Arial "-$window_font" "Sorte:" \
-    Arial "-$window_font" "Preis:" Arial "-$window_font" "Wechselgeld:" Arial "-$tray" "-----------" \
-    Arial "-$heading" "Molvendraautomat")
-ok "tray font $tray px, heading font $heading px; captions measure $(jq -c '[.[] | [.width, .height]]' <<<"$measured")"
+# The self-sizing labels' captions and the heading's, each in its font: the tray labels' own, the
+# heading's, the window's.
+captions=$(scenario window.json '[.controls[] | select(.sizing == "caption" or .sizing == "heading") | {name, text}]')
+measure=()
+while IFS=$'\t' read -r name text; do
+    case $name in
+        Label1) size=$heading ;;
+        L_*) size=$tray ;;
+        *) size=$window_font ;;
+    esac
+    measure+=(Arial "-$size" "$text")
+done < <(jq -r '.[] | [.name, .text] | @tsv' <<<"$captions")
+measured=$(jq -c --argjson captions "$captions" '[$captions, .] | transpose | map({(.[0].name): .[1]}) | add' \
+    <<<"$(wine "$CLIENT" --measure "${measure[@]}")")
+ok "tray font $tray px, heading font $heading px; captions measure $(jq -c 'map_values([.width, .height])' <<<"$measured")"
 
-# Where the Qt build puts each control (tests/tst_window.cpp, geometryAt96Dpi), in layout order;
-# a self-sizing label names the caption it is measured by (an index into the measurements above).
-layout_places=$(jq -c --argjson H "$H" --argjson m "$measured" --argjson client "$(jq '.windows[0].client' <<<"$READOUT")" '
+# Where the controls stand (tests/scenarios/window.json): Wine's rectangles for this digit height
+# and resolution where they are written down; otherwise, with Windows' own Arial, the layout's at 96
+# pixels per inch scaled by H / 18, a self-sizing label as large as its caption measures, the
+# credit box one line of its font and its edge. The heading spans the client area, or the content
+# where that is wider.
+layout_places=$(jq -c --argjson H "$H" --argjson dpi "$dpi" --argjson m "$measured" \
+    --argjson client "$(jq '.windows[0].client' <<<"$READOUT")" '
   def s: (2 * . * $H + 18) / 36 | floor;
-  def box($l; $t; $w; $h): [($l | s), ($t | s), (($l + $w) | s) - ($l | s), (($t + $h) | s) - ($t | s)];
-  def sized($l; $t; $i): [($l | s), ($t | s), $m[$i].width, $m[$i].height];
-  [["Label2", sized(24; 72; 0)],
-   ["L_Warensorte", sized(368; 112; 4)],
-   ["Label4", box(264; 80; 201; 19)],
-   ["Label3", sized(264; 120; 1)],
-   ["Label5", sized(264; 160; 2)],
-   ["L_Preis", sized(368; 152; 4)],
-   ["Label6", sized(264; 200; 3)],
-   ["L_Wechselgeld", sized(368; 192; 4)],
-   ["E_Geldeinwurf", (box(88; 72; 49; 33) | .[3] = $H + 8)],
-   ["B_Plus", box(152; 72; 33; 33)],
-   ["B_Minus", box(192; 72; 33; 33)],
-   ["B_Cola", box(56; 136; 129; 25)],
-   ["B_Fanta", box(56; 168; 129; 25)],
-   ["B_Sprite", box(56; 200; 129; 25)],
-   ["B_Wasser", box(56; 232; 129; 25)],
-   ["B_Bier", box(56; 264; 129; 25)],
-   ["B_Entnehmen", box(264; 240; 201; 33)]]
-  # The heading spans the client area, or the content where that is wider.
-  | [["Label1", [0, 0, ([$client.width] + map(.[1][0] + .[1][2]) | max), $m[5].height]]] + .' <<<null)
+  def box: [(.[0] | s), (.[1] | s), ((.[0] + .[2]) | s) - (.[0] | s), ((.[1] + .[3]) | s) - (.[1] | s)];
+  ([.scaled[] | select(.platform == "wine" and .digitHeight == $H and .dpi == $dpi)] | first) as $wine |
+  [.controls[] | select(.sizing != "heading") | [.name,
+     if $wine then $wine.rects[.name]
+     elif .sizing == "caption" then [(.rect[0] | s), (.rect[1] | s), $m[.name].width, $m[.name].height]
+     elif .sizing == "line" then (.rect | box | .[3] = $H + 8)
+     else (.rect | box) end]]
+  | [["Label1", [0, 0, ([$client.width] + map(.[1][0] + .[1][2]) | max), ($wine.headingHeight // $m.Label1.height)]]] + .' \
+    "$SCENARIOS/window.json")
 JQ_SHOW='[.windows[0].controls[] | [.name, [.rect.left, .rect.top, .rect.width, .rect.height]]]'
 expect_json "every control in layout order where the layout puts it (expected $layout_places)" "$JQ_SHOW == $layout_places"
 # Scroll bars where the client area is smaller than the controls need: the rightmost right edge but
@@ -100,20 +104,15 @@ expect_json "scroll bars just where the client area is smaller than the controls
 if [ "$H" = 18 ] && [ "$dpi" = 96 ]; then
     # Unscaled, the Qt build's own sizes: the captions measure as Qt measures them.
     JQ_SHOW='[.windows[0].controls[] | select(.name | IN("Label2", "Label3", "Label5", "Label6")) | .rect.width]'
-    expect_json "the captions as wide as in the Qt build" "$JQ_SHOW == [55, 42, 41, 94]"
+    expect_json "the captions as wide as in the Qt build" "$JQ_SHOW == $(scenario window.json \
+        '[.controls[] | select(.name | IN("Label2", "Label3", "Label5", "Label6")) | .rect[2]]')"
 fi
 
 JQ_SHOW='[.windows[0].controls[] | [.name, .class, .text, .enabled]]'
-expect_json "classes, texts and enabled states at start" "$JQ_SHOW"' == [
-    ["Label1", "Static", "Molvendraautomat", true], ["Label2", "Static", "Einwurf:", true],
-    ["L_Warensorte", "Static", "-----------", true], ["Label4", "Static", "Ausgabefach:", true],
-    ["Label3", "Static", "Sorte:", true], ["Label5", "Static", "Preis:", true],
-    ["L_Preis", "Static", "-----------", true], ["Label6", "Static", "Wechselgeld:", true],
-    ["L_Wechselgeld", "Static", "-----------", true], ["E_Geldeinwurf", "Edit", "0,00 €", true],
-    ["B_Plus", "Button", "+", true], ["B_Minus", "Button", "-", true],
-    ["B_Cola", "Button", "Cola (1,30 €)", false], ["B_Fanta", "Button", "Fanta (1,20 €)", false],
-    ["B_Sprite", "Button", "Sprite (1,40 €)", false], ["B_Wasser", "Button", "Wasser (1,00 €)", false],
-    ["B_Bier", "Button", "Bier (4,90 €)", false], ["B_Entnehmen", "Button", "Ware entnehmen", false]]'
+expect_json "classes, texts and enabled states at start" "$JQ_SHOW == $(jq -c --argjson start "$(scenario purchases.json .start)" '
+    {label: "Static", edit: "Edit", button: "Button"} as $classes |
+    [.controls[] | [.name, $classes[.class], .text, (.class != "button" or (.name | IN($start.enabled[])))]]' \
+    "$SCENARIOS/window.json")"
 
 JQ_SHOW='.windows[0] | {active, focus: [.controls[] | select(.focused) | .name], selection: (.controls[] | select(.name == "E_Geldeinwurf") | .selection)}'
 expect_json "the active window's credit box holds the focus with its whole text selected" \
@@ -124,16 +123,9 @@ expect_json "the active window's credit box holds the focus with its whole text 
 # static text 41, text 42, button 43.
 read_machine --accessible
 JQ_SHOW='[.windows[0].controls[] | [.name, .accessible.name, .accessible.role, .accessible.description, (.accessible.state / 32768 | floor % 2 == 1)]]'
-expect_json "accessible names, roles, descriptions, and the caption labels left out" "$JQ_SHOW"' == [
-    ["Label1", "Molvendraautomat", 41, null, false], ["Label2", "Einwurf:", 41, null, false],
-    ["L_Warensorte", "Sorte: leer", 41, null, false], ["Label4", "Ausgabefach:", 41, null, false],
-    ["Label3", "Sorte:", 41, null, true], ["Label5", "Preis:", 41, null, true],
-    ["L_Preis", "Preis: leer", 41, null, false], ["Label6", "Wechselgeld:", 41, null, true],
-    ["L_Wechselgeld", "Wechselgeld: leer", 41, null, false], ["E_Geldeinwurf", "Einwurf:", 42, null, false],
-    ["B_Plus", "+", 43, "0,10 € einwerfen", false], ["B_Minus", "-", 43, "0,10 € zurücknehmen", false],
-    ["B_Cola", "Cola (1,30 €)", 43, null, false], ["B_Fanta", "Fanta (1,20 €)", 43, null, false],
-    ["B_Sprite", "Sprite (1,40 €)", 43, null, false], ["B_Wasser", "Wasser (1,00 €)", 43, null, false],
-    ["B_Bier", "Bier (4,90 €)", 43, null, false], ["B_Entnehmen", "Ware entnehmen", 43, null, false]]'
+expect_json "accessible names, roles, descriptions, and the caption labels left out" "$JQ_SHOW == $(scenario window.json '
+    {label: 41, edit: 42, button: 43} as $roles |
+    [.controls[] | [.name, .accessible, $roles[.class], .description, (.readerHidden // false)]] | tojson')"
 
 # The system colours of the classic scheme (tests/windows/classic-look.reg): clBtnFace behind the
 # window and its labels, clAppWorkSpace behind "Ausgabefach:", clWindow in the credit box (below
@@ -153,7 +145,7 @@ colours_shown() {
 poll "$WAIT_SECONDS" colours_shown || fail "colours window/Ausgabefach/credit box/tray label: $COLOURS"
 ok "the classic colours: window and labels 212 208 200, \"Ausgabefach:\" 128 128 128, the credit box 255 255 255"
 
-# Narrower than the controls need (467 pixels at 96 dpi, the tray labels' right edge): a horizontal
+# Narrower than the controls need (at 96 dpi the tray labels' right edge): a horizontal
 # scroll bar; the heading spans what can be scrolled. Maximised, no control moves and the heading
 # spans the whole width.
 needed=$(jq '[.windows[0].controls[] | select(.name != "Label1") | .rect.left + .rect.width] | max' <<<"$READOUT")

@@ -1,5 +1,6 @@
-// A program whose one button fails in its handler, started as the machine is: the page shows the
-// error in a modal box captioned with the application's title, and goes on.
+// A program whose one button fails in its handler, started as the machine is, with a window of one
+// button (tests/layouts/TF_Throwing.json): the error display of a click, on Windows and in the
+// browser. Each click's message counts, so that a test tells a second box from the first.
 #include <stdexcept>
 
 #include "Application.h"

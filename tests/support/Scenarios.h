@@ -1,0 +1,60 @@
+// The scenario files of tests/scenarios, where every platform's tests read the machine's facts: the
+// window's controls and their rectangles (window.json), the purchase table (purchases.json), what a
+// screen reader is told (spoken.json).
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace scenarios {
+
+// The file's content, read once; a missing or broken file fails the suite loudly.
+inline const nlohmann::json& File(const std::string& name)
+{
+    static std::map<std::string, nlohmann::json> files;
+    auto at = files.find(name);
+    if (at == files.end()) {
+        std::ifstream in(std::string(MOLVENDRA_SCENARIOS) + "/" + name);
+        if (!in)
+            throw std::runtime_error("no scenario file " + name);
+        at = files.emplace(name, nlohmann::json::parse(in)).first;
+    }
+    return at->second;
+}
+
+inline QString Q(const nlohmann::json& text) { return QString::fromStdString(text.get<std::string>()); }
+
+inline QRect Rect(const nlohmann::json& r) { return QRect(r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()); }
+
+// The window's controls in layout order.
+inline const nlohmann::json& Controls() { return File("window.json")["controls"]; }
+
+inline const nlohmann::json& Control(const std::string& name)
+{
+    for (const auto& c : Controls())
+        if (c["name"] == name)
+            return c;
+    throw std::runtime_error("no control " + name + " in window.json");
+}
+
+// The messages of the click named so in spoken.json.
+inline QStringList Said(const std::string& name)
+{
+    for (const auto& c : File("spoken.json")["clicks"])
+        if (c["name"] == name) {
+            QStringList said;
+            for (const auto& s : c["said"])
+                said << Q(s);
+            return said;
+        }
+    throw std::runtime_error("no click " + name + " in spoken.json");
+}
+
+}  // namespace scenarios
