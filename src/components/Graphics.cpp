@@ -15,14 +15,13 @@ int Bounded(long long value, int low, int high)
 
 int MulDiv(int a, int b, int c)
 {
-    // The magnitudes unsigned: twice INT_MIN squared does not fit a long long.
+    // Rounded by the remainder: twice the largest product would not fit in 64 bits.
     const long long p = static_cast<long long>(a) * b;
-    const unsigned long long magnitude = p < 0 ? 0ULL - static_cast<unsigned long long>(p) : static_cast<unsigned long long>(p);
-    const unsigned long long divisor = c < 0 ? 0ULL - static_cast<unsigned long long>(c) : static_cast<unsigned long long>(c);
-    const unsigned long long q = (magnitude * 2 + divisor) / (2 * divisor);
-    const long long limit = ((p < 0) != (c < 0)) ? -static_cast<long long>(INT_MIN) : INT_MAX;
-    const long long bounded = static_cast<long long>(std::min<unsigned long long>(q, static_cast<unsigned long long>(limit)));
-    return static_cast<int>(((p < 0) != (c < 0)) ? -bounded : bounded);
+    const long long magnitude = std::llabs(p), divisor = std::llabs(static_cast<long long>(c));
+    long long q = magnitude / divisor;
+    if (2 * (magnitude % divisor) >= divisor)
+        ++q;
+    return Bounded(((p < 0) != (c < 0)) ? -q : q, INT_MIN, INT_MAX);
 }
 
 int BoundedPosition(long long value)

@@ -2,6 +2,7 @@
 // self-sizing, the focus rules and what a screen reader is told, each decided by the core alone.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "FakePlatform.h"
@@ -321,6 +322,19 @@ TEST_F(Core, TheContentIsAsLargeAsTheControlsNeed)
     EXPECT_EQ(Window().contentHeight, 135);  // the bottom of the buttons
     f.B_Three->SetVisible(false);
     EXPECT_EQ(Window().contentWidth, 200);   // now L_Right's
+}
+
+TEST(MulDiv, RoundsHalfAwayFromZeroAndHoldsWhatIsBeyondAnInt)
+{
+    struct Case {
+        int a, b, c, expected;
+    };
+    for (const Case& c : {Case{5, 1, 2, 3}, Case{-5, 1, 2, -3}, Case{5, -1, 2, -3}, Case{5, 1, -2, -3},
+                          Case{7, 1, 2, 4}, Case{4, 1, 3, 1}, Case{59, 23, 18, 75}, Case{0, 7, 3, 0},
+                          Case{INT_MAX, 2, 1, INT_MAX}, Case{INT_MIN, 2, 1, INT_MIN}, Case{INT_MIN, INT_MIN, 1, INT_MAX},
+                          Case{INT_MIN, INT_MAX, 1, INT_MIN}, Case{INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                          Case{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, Case{INT_MIN, -1, 1, INT_MAX}})
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
 }
 
 // Bounds that scaling or measuring carry past what can be placed stay at its edge, so that no edge
