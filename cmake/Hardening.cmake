@@ -52,7 +52,9 @@ endmacro()
 
 function(_molvendra_harden_links target)
   _molvendra_hardening_checks()
-  set(options -fstack-protector-strong -Wformat -Werror=format-security)
+  # The package's flags make format-security warnings errors; a user's build warns only, as it
+  # does for every warning (MOLVENDRA_WERROR).
+  set(options -fstack-protector-strong -Wformat -Wformat-security)
   if(MOLVENDRA_HAS_STACK_CLASH_PROTECTION)
     list(APPEND options -fstack-clash-protection)
   endif()
