@@ -15,6 +15,7 @@ target=${1:-amount}
 
 scripts/install-missing.sh clang libclang-rt-dev nlohmann-json3-dev
 
+# shellcheck disable=SC2054  # the commas separate the sanitizers, not the array's items
 flags=(-std=c++20 -O2 -g -fno-fast-math -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
 export ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 mkdir -p "$out"
