@@ -16,6 +16,8 @@ tests=(
   # the package and installation tests, and the icon script
   build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
   librsvg2-bin
+  # hardening-check, for the program's and the package's hardening
+  devscripts
   # the web build (emscripten brings node) and its tests in headless Chromium
   emscripten chromium
   # the Wayland app-id test

@@ -110,6 +110,8 @@ private slots:
         QTest::newRow("Swiss German") << "de_CH.UTF-8" << "" << "" << '.';
         QTest::newRow("nothing set") << "" << "" << "" << '.';
         QTest::newRow("C") << "C" << "" << "de_DE.UTF-8" << '.';
+        // Pashto's separator is the Arabic decimal sign, two bytes in UTF-8: the point stands in for it.
+        QTest::newRow("Pashto") << "ps_AF.UTF-8" << "" << "" << '.';
     }
 
     void settingsChangeRereadsTheSeparator()

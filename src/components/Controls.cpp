@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+namespace {
+// A tab order from -1, none given, to the highest a layout may give.
+constexpr int MaxTabOrder = 32767;
+}  // namespace
+
 int ScreenPixelsPerInch()
 {
     return Platform::Current().ScreenPixelsPerInch();
@@ -45,6 +50,11 @@ void TControl::SetParent(TWinControl* AParent)
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    // Scaled and measured bounds may lie beyond what can be placed: they stay at its edge.
+    ALeft = BoundedPosition(ALeft);
+    ATop = BoundedPosition(ATop);
+    AWidth = BoundedSize(AWidth);
+    AHeight = BoundedSize(AHeight);
     if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_)
         return;
     left_ = ALeft;
@@ -142,15 +152,16 @@ void TControl::InheritFromParent(const TFont& parentFont, TColor parentColor)
 
 void TControl::ChangeScale(int M, int D)
 {
-    const int left = MulDiv(left_, M, D);
-    const int top = MulDiv(top_, M, D);
-    const int right = MulDiv(left_ + width_, M, D);
-    const int bottom = MulDiv(top_ + height_, M, D);
+    // Edges are within a position plus a size, and so is their scaled distance in 64 bits.
+    const long long left = MulDiv(left_, M, D);
+    const long long top = MulDiv(top_, M, D);
+    const long long right = MulDiv(left_ + width_, M, D);
+    const long long bottom = MulDiv(top_ + height_, M, D);
     if (!parentFont_) {
-        font_.Size = MulDiv(font_.Size, M, D);
+        font_.Size = BoundedFontSize(MulDiv(font_.Size, M, D));
         RefreshFont();
     }
-    SetBounds(left, top, right - left, bottom - top);
+    SetBounds(BoundedPosition(left), BoundedPosition(top), BoundedSize(right - left), BoundedSize(bottom - top));
 }
 
 void TControl::SetAlign(TAlign Value)
@@ -277,13 +288,13 @@ void TControl::ColorChanged()
 bool TControl::ReadAppearance(const std::string& Name, const TPropertyValue& Value)
 {
     if (Name == "Left")
-        SetLeft(Value.Integer());
+        SetLeft(Value.Integer(MinPosition, MaxPosition));
     else if (Name == "Top")
-        SetTop(Value.Integer());
+        SetTop(Value.Integer(MinPosition, MaxPosition));
     else if (Name == "Width")
-        SetWidth(Value.Integer());
+        SetWidth(Value.Integer(0, MaxSize));
     else if (Name == "Height")
-        SetHeight(Value.Integer());
+        SetHeight(Value.Integer(0, MaxSize));
     else if (Name == "Color")
         SetColor(Value.Color());
     else if (Name.starts_with("Font.")) {
@@ -291,7 +302,7 @@ bool TControl::ReadAppearance(const std::string& Name, const TPropertyValue& Val
         if (Name == "Font.Name")
             font.Name = Value.Text();
         else if (Name == "Font.Height")
-            font.SetHeight(Value.Integer(), FontPixelsPerInch());
+            font.SetHeight(Value.Integer(-MaxFontHeight, MaxFontHeight), FontPixelsPerInch());
         else if (Name == "Font.Color")
             font.Color = Value.Color();
         else if (Name == "Font.Charset") {
@@ -327,7 +338,7 @@ bool TControl::ReadProperty(const std::string& Name, const TPropertyValue& Value
     else if (Name == "Align")
         SetAlign(Value.Enumerated<TAlign>({{"alNone", TAlign::alNone}, {"alTop", TAlign::alTop}}));
     else if (Name == "TabOrder" && CanFocus())
-        SetTabOrder(Value.Integer());
+        SetTabOrder(Value.Integer(-1, MaxTabOrder));
     else if (Name == "TabStop" && CanFocus())
         SetTabStop(Value.Boolean());
     else if (Name == "AccessibleName")

@@ -132,9 +132,9 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
     if (Name == "Caption")
         SetCaption(Value.Text());
     else if (Name == "PixelsPerInch")
-        pixelsPerInch_ = Value.Integer();
+        pixelsPerInch_ = Value.Integer(0, MaxSize);
     else if (Name == "TextHeight")
-        textHeight_ = Value.Integer();
+        textHeight_ = Value.Integer(0, MaxFontHeight);
     else if (Name == "AccessibleDisabledHeading")
         spokenPhrases_.Disabled = Value.Text();
     else if (Name == "AccessibleEnabledHeading")

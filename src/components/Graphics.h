@@ -25,5 +25,21 @@ struct TFont {
 enum class TAlign { alNone, alTop };
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// Integer a * b / c rounded half away from zero, as edges and font sizes are scaled.
+// Integer a * b / c rounded half away from zero, as edges and font sizes are scaled; a result
+// beyond int is held at int's nearest end.
 int MulDiv(int a, int b, int c);
+
+// What a window system can place (X11's coordinates are 16 bits): a layout's positions and sizes
+// are checked against these ranges, and computed bounds are held within them, so that an edge plus
+// a size never overflows.
+inline constexpr int MinPosition = -32768;
+inline constexpr int MaxPosition = 32767;
+inline constexpr int MaxSize = 32767;
+// The largest font, in pixels and in points.
+inline constexpr int MaxFontHeight = MaxSize;
+inline constexpr int MaxFontSize = MaxSize;
+
+// `value` held within the range of a position, a size or a font size.
+int BoundedPosition(long long value);
+int BoundedSize(long long value);
+int BoundedFontSize(long long value);

@@ -110,16 +110,9 @@ private:
     std::shared_ptr<const std::string> sharedClass_;
 };
 
-}  // namespace
-
-TLayout ReadLayout(const std::string& className, const std::string& text)
+TLayout Read(const std::string& className, const std::string& text)
 {
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        LayoutError(className, "not valid JSON at offset " + std::to_string(e.byte) + ": " + e.what());
-    }
+    const json root = json::parse(text);
     if (!root.is_object())
         LayoutError(className, "the layout needs an object");
 
@@ -138,4 +131,18 @@ TLayout ReadLayout(const std::string& className, const std::string& text)
         for (const json& control : controls)
             layout.Controls.push_back(reader.Control(control));
     return layout;
+}
+
+}  // namespace
+
+TLayout ReadLayout(const std::string& className, const std::string& text)
+{
+    // The JSON library's errors become the layout's own: a number beyond a double (1e400) is one.
+    try {
+        return Read(className, text);
+    } catch (const json::parse_error& e) {
+        LayoutError(className, "not valid JSON at offset " + std::to_string(e.byte) + ": " + e.what());
+    } catch (const json::exception& e) {
+        LayoutError(className, std::string("not readable as JSON: ") + e.what());
+    }
 }

@@ -28,12 +28,12 @@ void TPropertyValue::Fail(const std::string& what) const
     throw EComponentError("Layout of " + *className_ + ": " + Where() + " " + what);
 }
 
-int TPropertyValue::Integer() const
+int TPropertyValue::Integer(int min, int max) const
 {
     if (kind_ != TKind::Number || !whole_)
         Fail("needs a whole number");
-    if (!inRange_)
-        Fail("is out of range");
+    if (!inRange_ || integer_ < min || integer_ > max)
+        Fail("is out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
     return integer_;
 }
 

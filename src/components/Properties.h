@@ -32,7 +32,8 @@ public:
     // How a handler named by the value is bound to the form being loaded.
     void SetHandlerLookup(const std::function<TNotifyEvent(const std::string&)>* lookup) { lookup_ = lookup; }
 
-    int Integer() const;
+    // A whole number from `min` to `max`, the range its property can use.
+    int Integer(int min, int max) const;
     bool Boolean() const;
     std::string Text() const;
     std::vector<std::string> Texts() const;

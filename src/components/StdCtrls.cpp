@@ -90,10 +90,11 @@ void TLabel::AdjustBounds()
     if (!autoSize_ || Loading())
         return;
     const Platform::Extent extent = Platform::Current().MeasureText(Font(), caption_);
+    const int width = BoundedSize(extent.Width), height = BoundedSize(extent.Height);
     if (alignment_ == TAlignment::taRightJustify)
-        SetBounds(Left() + Width() - extent.Width, Top(), extent.Width, extent.Height);
+        SetBounds(BoundedPosition(static_cast<long long>(Left()) + Width() - width), Top(), width, height);
     else
-        SetBounds(Left(), Top(), extent.Width, extent.Height);
+        SetBounds(Left(), Top(), width, height);
 }
 
 // --- TEdit
@@ -147,7 +148,7 @@ void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // While the layout is applied the font is not final yet: the height follows once it is. The
     // edge and margins take 8 thin borders.
     if (autoSize_ && !Loading())
-        AHeight = Platform::Current().MeasureText(Font(), {}).Height + 8;
+        AHeight = BoundedSize(static_cast<long long>(Platform::Current().MeasureText(Font(), {}).Height) + 8);
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 

@@ -3,6 +3,8 @@
 // input would raise, sent by the tests.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,8 +106,10 @@ public:
     // Every byte is half a point wide; a line is 1.5 points high at 96 pixels per inch.
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override
     {
-        const int pixels = font.Size * pixelsPerInch;  // 72 times the em height in pixels
-        return {static_cast<int>(text.size()) * pixels / 144, (pixels * 3 + 144) / 192};
+        // In 64 bits and held within an int, as a platform's measure of a long text in a large font is.
+        const long long pixels = static_cast<long long>(font.Size) * pixelsPerInch;  // 72 times the em height in pixels
+        const auto bounded = [](long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); };
+        return {bounded(static_cast<long long>(text.size()) * pixels / 144), bounded((pixels * 3 + 144) / 192)};
     }
     std::optional<std::string> FormLayout(const std::string& className) override
     {

@@ -2,6 +2,7 @@
 // self-sizing, the focus rules and what a screen reader is told, each decided by the core alone.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -179,7 +180,25 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"UnknownControlClass", R"("object": "B_Two", "class": "TButton")",
                      R"("object": "B_Two", "class": "TCheckBox")", "Layout of TF_Core: unknown control class TCheckBox"},
         BrokenLayout{"MemberOfAnotherClass", R"("object": "B_Two", "class": "TButton")",
-                     R"("object": "B_Two", "class": "TLabel")", "Layout of TF_Core: member B_Two holds a TButton, not a TLabel"}),
+                     R"("object": "B_Two", "class": "TLabel")", "Layout of TF_Core: member B_Two holds a TButton, not a TLabel"},
+        BrokenLayout{"NumberBeyondADouble", R"(["Top", 110], ["Width", 80])", R"(["Top", 1e400], ["Width", 80])",
+                     "Layout of TF_Core: not readable as JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
+        BrokenLayout{"LeftBeyondAPosition", R"(["Left", 190])", R"(["Left", 2147483600])",
+                     "Layout of TF_Core: property Left of B_Three (TButton) is out of range (-32768 to 32767)"},
+        BrokenLayout{"TopBeforeAPosition", R"(["Left", 190], ["Top", 110])", R"(["Left", 190], ["Top", -32769])",
+                     "property Top of B_Three (TButton) is out of range (-32768 to 32767)"},
+        BrokenLayout{"NegativeWidth", R"(["Width", 49])", R"(["Width", -1])",
+                     "property Width of E_Box (TEdit) is out of range (0 to 32767)"},
+        BrokenLayout{"HeightBeyondASize", R"(["Width", 300], ["Height", 200])", R"(["Width", 300], ["Height", 32768])",
+                     "property Height of F_Core is out of range (0 to 32767)"},
+        BrokenLayout{"FontBeyondItsHeight", R"(["Font.Height", -16])", R"(["Font.Height", -2147483648])",
+                     "property Font.Height of F_Core is out of range (-32767 to 32767)"},
+        BrokenLayout{"TabOrderBeyondItsRange", R"(["TabOrder", 1])", R"(["TabOrder", 32768])",
+                     "property TabOrder of B_One (TButton) is out of range (-1 to 32767)"},
+        BrokenLayout{"NegativeTextHeight", R"(["TextHeight", 18])", R"(["TextHeight", -18])",
+                     "property TextHeight of F_Core is out of range (0 to 32767)"},
+        BrokenLayout{"NegativePixelsPerInch", R"(["PixelsPerInch", 96])", R"(["PixelsPerInch", -96])",
+                     "property PixelsPerInch of F_Core is out of range (0 to 32767)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Core, AFormWithoutAStoredLayoutFailsWithAMessage)
@@ -379,6 +398,75 @@ TEST_F(Core, TheContentIsAsLargeAsTheControlsNeed)
     f.B_Three->SetVisible(false);
     EXPECT_EQ(Window().contentWidth, 200);   // now L_Right's
 }
+
+TEST(MulDiv, RoundsHalfAwayFromZeroAndHoldsWhatIsBeyondAnInt)
+{
+    struct Case {
+        int a, b, c, expected;
+    };
+    for (const Case& c : {Case{5, 1, 2, 3}, Case{-5, 1, 2, -3}, Case{5, -1, 2, -3}, Case{5, 1, -2, -3},
+                          Case{7, 1, 2, 4}, Case{4, 1, 3, 1}, Case{59, 23, 18, 75}, Case{0, 7, 3, 0},
+                          Case{INT_MAX, 2, 1, INT_MAX}, Case{INT_MIN, 2, 1, INT_MIN}, Case{INT_MIN, INT_MIN, 1, INT_MAX},
+                          Case{INT_MIN, INT_MAX, 1, INT_MIN}, Case{INT_MIN, INT_MIN, INT_MIN, INT_MIN},
+                          Case{INT_MAX, INT_MAX, INT_MAX, INT_MAX}, Case{INT_MIN, -1, 1, INT_MAX}})
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
+}
+
+// Bounds that scaling or measuring carry past what can be placed stay at its edge, so that no edge
+// plus size overflows.
+struct FarBounds {
+    const char* name;
+    int textHeight;  // the layout's height of "0", which measures 18: 1 scales every edge by 18
+    const char* from;
+    const char* to;
+    const char* control;
+    Platform::Bounds bounds;  // where it ends
+};
+
+class FarBoundsTable : public Core, public ::testing::WithParamInterface<FarBounds> {};
+
+TEST_P(FarBoundsTable, StayWithinWhatCanBePlaced)
+{
+    const FarBounds& c = GetParam();
+    std::string layout = Changed(c.from, c.to);
+    layout.replace(layout.find(R"(["TextHeight", 18])"), 18, R"(["TextHeight", )" + std::to_string(c.textHeight) + "]");
+    TF_Core& f = Load(layout);
+    for (int i = 0; i < f.ControlCount(); ++i) {
+        const TControl* each = f.Controls(i);
+        const Platform::Bounds bounds{each->Left(), each->Top(), each->Width(), each->Height()};
+        if (each->Name() == c.control) {
+            EXPECT_EQ(bounds, c.bounds);
+        }
+        EXPECT_TRUE(bounds.Left >= MinPosition && bounds.Left <= MaxPosition && bounds.Top >= MinPosition
+                    && bounds.Top <= MaxPosition && bounds.Width <= MaxSize && bounds.Height <= MaxSize)
+            << each->Name();
+        EXPECT_LE(each->Font().Size, MaxFontSize) << each->Name();
+    }
+    EXPECT_LE(Window().contentWidth, MaxPosition + MaxSize);
+    EXPECT_LE(Window().contentHeight, MaxPosition + MaxSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FarBoundsTable,
+    ::testing::Values(
+        FarBounds{"ScaledPastTheFarEdge", 1, R"(["Left", 190], ["Top", 110], ["Width", 80], ["Height", 25])",
+                  R"(["Left", 30000], ["Top", 32767], ["Width", 2000], ["Height", 32767])", "B_Three",
+                  {MaxPosition, MaxPosition, MaxSize, MaxSize}},
+        // The far edges are scaled on their own: 18 times one pixel from the near edge.
+        FarBounds{"ScaledBeforeTheNearEdge", 1, R"(["Left", 190], ["Top", 110], ["Width", 80], ["Height", 25])",
+                  R"(["Left", -32768], ["Top", -2000], ["Width", 1], ["Height", 10])", "B_Three",
+                  {MinPosition, MinPosition, 18, 180}},
+        // A right-aligned label grows to the left of the near edge: it stays there.
+        FarBounds{"RightAlignedPastTheNearEdge", 18, R"(["Left", 150], ["Top", 40], ["Width", 50], ["Caption", "abcd"])",
+                  R"(["Left", -32768], ["Top", 40], ["Width", 0], ["Caption", "a label of many words"])", "L_Right",
+                  {MinPosition, 40, 21 * 8, 18}},
+        // The largest font of its own, scaled: its size, its label's measure and so its left edge are held.
+        FarBounds{"LargestFontScaled", 1, R"(["Left", 150], ["Top", 40], ["Width", 50], ["Caption", "abcd"])",
+                  R"(["Left", 0], ["Top", 0], ["Width", 50], ["ParentFont", false], ["Font.Height", -32767],
+                     ["Caption", "abcd"])", "L_Right", {50 * 18 - MaxSize, 0, MaxSize, MaxSize}},
+        FarBounds{"EditOfTheLargestFont", 18, R"(["Text", "0,00 €"])",
+                  R"(["Text", "0,00 €"], ["ParentFont", false], ["Font.Height", 32767])", "E_Box", {10, 70, 49, MaxSize}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Placement {
     const char* name;

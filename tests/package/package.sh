@@ -44,6 +44,9 @@ ok "$(wc -l <<<"$files") files, as expected"
 unpacked="$E2E_TMP/root"
 dpkg-deb -x "$deb" "$unpacked"
 [ -x "$unpacked/usr/games/Molvendra" ] || fail "the program is not executable"
+"$(dirname "$0")/hardening.sh" "$unpacked/usr/games/Molvendra" >"$E2E_TMP/hardening.log" 2>&1 ||
+    fail "the package's program is not hardened: $(cat "$E2E_TMP/hardening.log")"
+ok "the package's program is hardened"
 for size in 16 24 32 48 64 128 256; do
     got=$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/${size}x$size/apps/molvendra.png")
     [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"

@@ -51,6 +51,9 @@ built=$(find "$clone/build" -type f -executable -name 'tst_*' -o -type f -execut
 [ -z "$built" ] || fail "run.sh built tests or benchmarks: $built"
 ! grep -rqs -- -Werror "$clone/build/src" --include=flags.make || fail "run.sh builds with -Werror"
 ok "the program alone was built, without -Werror"
+"$(dirname "$0")/hardening.sh" "$clone/build/src/app/Molvendra" >"$E2E_TMP/hardening.log" 2>&1 ||
+    fail "the program run.sh builds is not hardened: $(cat "$E2E_TMP/hardening.log")"
+ok "the program run.sh builds is hardened"
 
 close_window "$WIN"
 expect_exit "$APP_PID" 0 5

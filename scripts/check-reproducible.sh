@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Builds each artefact twice, from two clones of the last commit in folders of different paths, one
+# after the other, under another umask, time zone and locale, and compares their bytes:
+#   deb      the Debian package (scripts/package.sh)
+#   web      the page: every file of its folder (scripts/build-web.sh)
+#   windows  both executables, the installer and the zip (scripts/build-windows.sh)
+# Usage: scripts/check-reproducible.sh [deb] [web] [windows]   (default: all three)
+#   BUILD_DIR  the build folder under which the clones go, in reproducible/ (default build)
+# Both builds take SOURCE_DATE_EPOCH from the last commit. Prints one line per file, "same" or
+# "DIFFERS" with both checksums, and exits non-zero when any file differs or a build fails. What it
+# checks is the committed state: uncommitted changes are not in the clones.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(deb web windows)
+for part in "${parts[@]}"; do
+  case "$part" in
+    deb | web | windows) ;;
+    *) echo "usage: $0 [deb] [web] [windows]" >&2; exit 2 ;;
+  esac
+done
+
+work=$(realpath -m "${BUILD_DIR:-build}/reproducible")
+rm -rf "$work"
+mkdir -p "$work"
+SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+
+# The two builds' surroundings: the folders differ in name and depth.
+first="$work/first/molvendra"
+second="$work/second-build/of/the/machine"
+git clone -q --no-hardlinks "$root" "$first"
+git clone -q --no-hardlinks "$root" "$second"
+
+# build WHICH PART: builds PART in the clone WHICH (first or second) and lists its artefacts'
+# checksums, by their paths inside the clone, in WHICH's PART.sums.
+build() {
+  local which=$1 part=$2 clone log
+  clone=${!which}
+  log="$work/$which-$part.log"
+  echo "Building $part in $clone ..."
+  (
+    cd "$clone"
+    if [ "$which" = second ]; then
+      umask 0002
+      export TZ=Pacific/Kiritimati LC_ALL=C LANG=C
+    else
+      umask 0022
+      export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+    fi
+    case "$part" in
+      deb) BUILD_DIR=build scripts/package.sh ;;
+      web) WEB_BUILD_DIR=build/web scripts/build-web.sh ;;
+      windows) BUILD_DIR=build scripts/build-windows.sh ;;
+    esac
+  ) >"$log" 2>&1 || { tail -30 "$log"; echo "the $which build of $part failed; log: $log" >&2; return 1; }
+  (
+    cd "$clone"
+    case "$part" in
+      deb) ls build/package/*.deb ;;
+      web) find build/web/site -type f ;;
+      windows) printf '%s\n' build/windows/i686/src/app/Molvendra.exe build/windows/x86_64/src/app/Molvendra.exe \
+        build/windows/Molvendra-Setup.exe build/windows/Molvendra-windows.zip ;;
+    esac | LC_ALL=C sort | xargs -r sha256sum
+  ) >"$work/$which-$part.sums"
+}
+
+status=0
+for part in "${parts[@]}"; do
+  if ! build first "$part" || ! build second "$part"; then
+    status=1
+    continue
+  fi
+  [ -s "$work/first-$part.sums" ] || { echo "DIFFERS $part: no artefact found" >&2; status=1; continue; }
+  # File by file: the same names, the same bytes.
+  while read -r sum file; do
+    other=$(awk -v f="$file" '$2 == f { print $1 }' "$work/second-$part.sums")
+    if [ "$sum" = "$other" ]; then
+      echo "same     $sum  $file"
+    else
+      echo "DIFFERS  $file: $sum in the first build, ${other:-none} in the second"
+      [ -z "$other" ] || cmp "$first/$file" "$second/$file" | head -1 || true
+      status=1
+    fi
+  done <"$work/first-$part.sums"
+  if ! diff -q <(awk '{ print $2 }' "$work/first-$part.sums") <(awk '{ print $2 }' "$work/second-$part.sums") >/dev/null; then
+    echo "DIFFERS  $part: the builds made other files: $(diff <(awk '{ print $2 }' "$work/first-$part.sums") \
+      <(awk '{ print $2 }' "$work/second-$part.sums") | grep '^[<>]' | tr '\n' ' ')"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && echo "reproducible: ${parts[*]}" || echo "not reproducible: see DIFFERS above" >&2
+exit $status
