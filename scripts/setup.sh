@@ -17,7 +17,7 @@ tests=(
   build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
   librsvg2-bin
   # the web build (emscripten brings node) and its tests in headless Chromium
-  emscripten chromium
+  emscripten chromium python3-fonttools python3-brotli
   # the Wayland app-id test
   weston qt6-wayland
   # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them

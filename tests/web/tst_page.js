@@ -85,16 +85,29 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
   await page.close();
 });
 
-test('resizing: the heading spans any width; a smaller page scrolls to what the controls need', async () => {
+test('resizing: the heading spans any width; a smaller page shows the whole window shrunk to fit', async () => {
   const { page, problems } = await openMachine(browser, server.url, { viewport: { width: 800, height: 500 } });
   assert.equal((await web.rect(page, '#Label1')).width, 800);
   assert.deepEqual(await web.rect(page, '#B_Plus'), { left: 152, top: 72, width: 33, height: 33 });
-  // 467 wide (the tray's right edge) and 289 high (Bier's bottom edge) are needed.
-  await page.setViewport({ width: 400, height: 250 });
+  // 467 wide (the tray's right edge) and 289 high (Bier's bottom edge) are needed: at 600 x 250 the
+  // window shrinks by 250 / 289, to a thousandth below. Nothing scrolls, and the heading still spans
+  // the page (to the pixel it rounds to).
+  await page.setViewport({ width: 600, height: 250 });
+  await page.waitForFunction(() => document.querySelector('main').style.zoom !== '');
+  const scale = Math.floor(250 / 289 * 1000) / 1000;
+  assert.equal(Number(await page.$eval('main', (e) => e.style.zoom)), scale);
   const scrolled = () => page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
-  await page.waitForFunction(() => document.documentElement.scrollWidth === 467);
-  assert.deepEqual(await scrolled(), [467, 289]);
-  assert.equal((await web.rect(page, '#Label1')).width, 467);
+  assert.deepEqual(await scrolled(), [600, 250]);
+  const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 1, `${what}: ${actual} against ${expected}`);
+  near((await web.rect(page, '#Label1')).width, 600, 'heading');
+  const plus = await web.rect(page, '#B_Plus');
+  for (const [key, value] of Object.entries({ left: 152, top: 72, width: 33, height: 33 }))
+    near(plus[key], value * scale, `B_Plus ${key}`);
+  // Large enough again, the window is at its designed size.
+  await page.setViewport({ width: 504, height: 329 });
+  await page.waitForFunction(() => document.querySelector('main').style.zoom === '');
+  assert.deepEqual(await web.rect(page, '#B_Plus'), { left: 152, top: 72, width: 33, height: 33 });
+  assert.equal((await web.rect(page, '#Label1')).width, 504);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -199,9 +212,10 @@ test('what a screen reader finds: every control by the name the other builds giv
   const walk = (node) => { if (node !== tree && node.name) names.push(`${node.role} ${node.name}`); (node.children || []).forEach(walk); };
   walk(tree);
   // The tray's captions are read with their values and not again on their own, an empty value as
-  // "leer" where the screen shows dashes, as on Linux.
+  // "leer" where the screen shows dashes, as on Linux. The heading, the window's caption, is the
+  // page's heading.
   assert.deepEqual(names.filter((n) => !n.startsWith('status')), [
-    'StaticText Molvendraautomat', 'StaticText Einwurf:', 'StaticText Sorte: leer', 'StaticText Ausgabefach:',
+    'heading Molvendraautomat', 'StaticText Einwurf:', 'StaticText Sorte: leer', 'StaticText Ausgabefach:',
     'StaticText Preis: leer', 'StaticText Wechselgeld: leer', 'textbox Einwurf:', 'button +', 'button -',
     'button Cola (1,30 €)', 'button Fanta (1,20 €)', 'button Sprite (1,40 €)', 'button Wasser (1,00 €)',
     'button Bier (4,90 €)', 'button Ware entnehmen']);
