@@ -83,6 +83,3 @@ Module['decimalSymbol'] = function () {
   }
   return separators[language];
 };
-// The browser takes a while to load a language's number formats the first time: here, while the
-// program itself is still loading.
-Module['decimalSymbol']();
