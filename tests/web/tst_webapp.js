@@ -10,7 +10,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const web = require('./browser.js');
-const { build, site, testPage, openMachine, state } = require('./machine.js');
+const { build, site, testPage, clientArea, openMachine, state } = require('./machine.js');
 
 let browser;
 before(async () => { browser = await web.launch(); });
@@ -79,6 +79,20 @@ test('Molvendra.html alone, from file://: the machine works, with nothing fetche
                    ['Arial normal loaded', 'Arial bold loaded']);
   await buyCola(page);
   assert.equal(await page.evaluate(() => document.querySelectorAll('script[src], link[rel=stylesheet], link[rel=preload]').length), 0);
+  // It looks as the site does, to the pixel.
+  await page.mouse.move(clientArea.width - 1, clientArea.height - 1);
+  const picture = await page.screenshot();
+  const server = await web.serve(site);
+  try {
+    const served = await openMachine(browser, server.url);
+    await buyCola(served.page);
+    await served.page.mouse.move(clientArea.width - 1, clientArea.height - 1);
+    assert.ok(picture.equals(await served.page.screenshot()), 'the single file looks other than the site');
+    assert.deepEqual(served.problems, []);
+    await served.page.close();
+  } finally {
+    await server.stop();
+  }
   assert.deepEqual(requests.filter((r) => !r.startsWith('data:')), [url.slice(0, 40)]);
   assert.match(await evalAllowed(page), /^blocked/);
   assert.equal(problems.filter((p) => !/Content Security Policy/.test(p)).length, 0, problems.join('\n'));
