@@ -40,7 +40,7 @@ async function plainPage(browser, url, folder) {
   });
   await page.close();
   for (const file of fs.readdirSync(site))
-    if (/\.(css|woff2|ico)$/.test(file))
+    if (/\.(css|woff2|ttf|ico)$/.test(file))
       fs.copyFileSync(path.join(site, file), path.join(folder, file));
   fs.writeFileSync(path.join(folder, 'index.html'), html);
   fs.writeFileSync(path.join(folder, 'plain.js'), `Promise.all(['16px Arial', 'bold 16px Arial'].map((f) => document.fonts.load(f)))
