@@ -83,8 +83,6 @@ def single(site, out):
         if "Content-Security-Policy" in line:
             line = re.sub(r'content="[^"]*"', 'content="%s"' % policy, line)
         elif 'rel="preload"' in line or 'rel="manifest"' in line or "<script src=" in line:
-            # The number formats' early start (numbers.js) is a file of its own: the single page
-            # makes them as the program asks.
             continue
         elif 'rel="stylesheet"' in line:
             line = "<style>%s</style>" % style

@@ -83,3 +83,6 @@ Module['decimalSymbol'] = function () {
   }
   return separators[language];
 };
+// The browser takes a while to load a language's number formats the first time (15 to 20 ms): here,
+// while the program itself is still loading.
+Module['decimalSymbol']();

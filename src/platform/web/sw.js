@@ -3,7 +3,7 @@
 'use strict';
 
 const cache = 'molvendra';
-const files = ['./', 'index.html', 'Molvendra.js', 'Molvendra.wasm', 'numbers.js', 'molvendra.css', 'LiberationSans-Regular.woff2',
+const files = ['./', 'index.html', 'Molvendra.js', 'Molvendra.wasm', 'molvendra.css', 'LiberationSans-Regular.woff2',
                'LiberationSans-Bold.woff2', 'favicon.ico', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
                'icon-maskable-512.png'];
 
