@@ -7,8 +7,8 @@
 
 The font keeps what the machine shows and what a German keyboard types into the credit box: Latin-1
 and the euro sign. Any other character is drawn from the browser's own fonts (the style sheet's
-unicode-range says so). Hinting is left out: Chromium draws the page's text unhinted, and the file
-shrinks to a third."""
+unicode-range says so). Hinting is left out: the page's text draws the same to the pixel without it,
+and the files shrink to a third."""
 import base64
 import hashlib
 import re
