@@ -94,8 +94,8 @@ test('Molvendra.html alone, from file://: the machine works, with nothing fetche
     await server.stop();
   }
   assert.deepEqual(requests.filter((r) => !r.startsWith('data:')), [url.slice(0, 40)]);
+  assert.deepEqual(problems, []);
   assert.match(await evalAllowed(page), /^blocked/);
-  assert.equal(problems.filter((p) => !/Content Security Policy/.test(p)).length, 0, problems.join('\n'));
   await page.close();
 });
 
