@@ -14,8 +14,9 @@ if(MOLVENDRA_WERROR)
   add_compile_options(-Werror)
 endif()
 # The program catches C++ exceptions (the application's error guard); WebAssembly builds only throw
-# them unless told.
+# them unless told. WebAssembly's own exceptions: emscripten's older ones, made of script, route
+# every call that may throw through the script and back (17,000 calls while the page starts).
 if(EMSCRIPTEN)
-  add_compile_options(-fexceptions)
-  add_link_options(-fexceptions)
+  add_compile_options(-fwasm-exceptions)
+  add_link_options(-fwasm-exceptions)
 endif()

@@ -7,10 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${WEB_BUILD_DIR:-build/web}
-scripts/install-missing.sh cmake make emscripten nlohmann-json3-dev fonts-liberation
+scripts/install-missing.sh cmake make emscripten nlohmann-json3-dev fonts-liberation python3-fonttools python3-brotli librsvg2-bin
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 cmake -S . -B "$build" --toolchain cmake/toolchain-wasm32-emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
   -DMOLVENDRA_WERROR="${MOLVENDRA_WERROR:-OFF}" >"$log" 2>&1 || { cat "$log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" --target Molvendra >>"$log" 2>&1 || { tail -50 "$log"; exit 1; }
-echo "The page is in $(cd "$build/site" && pwd)"
+cmake --build "$build" -j"$(nproc)" --target Molvendra Molvendra_single >>"$log" 2>&1 || { tail -50 "$log"; exit 1; }
+echo "The page is in $(cd "$build/site" && pwd), and in one file in $(cd "$build" && pwd)/Molvendra.html"

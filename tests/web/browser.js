@@ -27,9 +27,10 @@ function chromium() {
   throw new Error('no chromium on PATH; set MOLVENDRA_CHROMIUM to a Chromium to use');
 }
 
-// Serves `folder`; resolves to { url, stop() } once the server has named its port.
-function serve(folder) {
-  const server = spawn(path.join(root, 'scripts/serve-web.sh'), ['0', folder],
+// Serves `folder` on `port` (0: a free one); resolves to { url, stop() } once the server has named
+// its port.
+function serve(folder, port = 0) {
+  const server = spawn(path.join(root, 'scripts/serve-web.sh'), [String(port), folder],
                        { stdio: ['ignore', 'pipe', 'pipe'] });
   let log = '';
   server.stderr.on('data', (d) => { log += d; });

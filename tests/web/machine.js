@@ -13,12 +13,17 @@ const testPage = (name) => path.join(build, 'test-pages', name);
 // The window's client area in the original: its outer 512 x 356 less the frame and the title bar.
 const clientArea = { width: 504, height: 329 };
 
-// The page with the machine shown; `language` is the browser's (navigator.language).
+// The page with the machine shown; `language` is the browser's (navigator.language), `before` what
+// is done to the tab before it loads.
 async function openMachine(browser, url, options = {}) {
   const language = options.language || 'de-DE';
   const opened = await web.open(browser, url, {
     viewport: options.viewport || clientArea,
-    before: (page) => setLanguage(page, language),
+    before: async (page) => {
+      await setLanguage(page, language);
+      if (options.before)
+        await options.before(page);
+    },
   });
   await opened.page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
                                           || document.querySelector('.fatal'));

@@ -1,49 +1,98 @@
-// The page's weight and its time from the start of the load to the window shown, in headless
-// Chromium, each load in a fresh browser context (nothing cached). Medians of RUNS loads (default
-// 20) after two warm-up loads. Usage: node measure.js SITE_FOLDER
+// The page's weight, and its time to interactive against a plain page, side by side in one run of
+// headless Chromium. The plain page is the machine's own at start, its elements, style sheet and
+// fonts as the program leaves them, written out as static HTML with no program: what the browser
+// needs at the least to show the same window. Interactive: "0,00 €" shown and "+" usable, the fonts
+// loaded (the program waits for them, so the plain page does too). Each load in a fresh browser
+// context (nothing cached), the two pages in turn; medians of RUNS loads each (default 20) after
+// two warm-up loads. Usage: node measure.js SITE_FOLDER [SINGLE_FILE]
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
 const zlib = require('node:zlib');
 const web = require('./browser.js');
 
-const site = process.argv[2];
+const [site, single] = process.argv.slice(2);
 const runs = Number(process.env.RUNS || 20);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+
+function weigh(folder, names) {
+  return names.map((name) => {
+    const bytes = fs.readFileSync(path.join(folder, name));
+    return { name, raw: bytes.length, gzipped: zlib.gzipSync(bytes, { level: 9 }).length };
+  });
+}
+
+// The machine at start as a static page: the program's elements with their styles, without the
+// program, its policy (the styles are attributes now), its preloaded WebAssembly and its worker.
+async function plainPage(browser, url, folder) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 504, height: 329 });
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0);
+  const [html, elements] = await page.evaluate(() => {
+    const root = document.documentElement.cloneNode(true);
+    root.querySelectorAll('script, .ruler, meta[http-equiv], link[rel=manifest], link[href$=".wasm"]').forEach((e) => e.remove());
+    root.querySelector('head').insertAdjacentHTML('beforeend', '<script src="plain.js" defer></script>');
+    return [`<!DOCTYPE html>\n${root.outerHTML}\n`, root.querySelectorAll('.form > :not(.spoken)').length];
+  });
+  await page.close();
+  for (const file of fs.readdirSync(site))
+    if (/\.(css|woff2|ttf|ico)$/.test(file))
+      fs.copyFileSync(path.join(site, file), path.join(folder, file));
+  fs.writeFileSync(path.join(folder, 'index.html'), html);
+  fs.writeFileSync(path.join(folder, 'plain.js'), `Promise.all(['16px Arial', 'bold 16px Arial'].map((f) => document.fonts.load(f)))
+  .then(() => performance.mark('molvendra-shown'));\n`);
+  return elements;
+}
 
 (async () => {
-  const files = fs.readdirSync(site);
-  const weigh = (names) => names.reduce((sum, name) => {
-    const bytes = fs.readFileSync(path.join(site, name));
-    return [sum[0] + bytes.length, sum[1] + zlib.gzipSync(bytes, { level: 9 }).length];
-  }, [0, 0]);
-  const [bare, bareZipped] = weigh(files.filter((f) => !f.endsWith('.ttf')));
-  const [all, allZipped] = weigh(files);
-  console.log(`page weight without the font ${bare} bytes (${bareZipped} gzipped), with it ${all} (${allZipped} gzipped)`);
+  const files = weigh(site, fs.readdirSync(site).sort());
+  const sum = (list, key) => list.reduce((s, f) => s + f[key], 0);
+  console.log('The site, every file:');
+  for (const f of files)
+    console.log(`  ${f.name.padEnd(30)} ${String(f.raw).padStart(7)} bytes ${String(f.gzipped).padStart(7)} gzipped`);
+  console.log(`  ${'in all'.padEnd(30)} ${String(sum(files, 'raw')).padStart(7)} bytes ${String(sum(files, 'gzipped')).padStart(7)} gzipped`
+              + ` (${kb(sum(files, 'raw'))}, ${kb(sum(files, 'gzipped'))})`);
+  const fonts = files.filter((f) => /\.(woff2|ttf)$/.test(f.name));
+  console.log(`  of which fonts ${sum(fonts, 'raw')} bytes (${sum(fonts, 'gzipped')} gzipped)`);
+  if (single) {
+    const [one] = weigh(path.dirname(single), [path.basename(single)]);
+    console.log(`The single file ${one.name}: ${one.raw} bytes (${one.gzipped} gzipped; ${kb(one.raw)}, ${kb(one.gzipped)})`);
+  }
 
+  const plain = fs.mkdtempSync(path.join(os.tmpdir(), 'molvendra-plain-'));
   const server = await web.serve(site);
   const browser = await web.launch();
+  let plainServer;
   try {
-    const shown = [], loaded = [];
+    const elements = await plainPage(browser, server.url, plain);
+    plainServer = await web.serve(plain);
+    const times = { page: [], plain: [] };
     for (let i = 0; i < runs + 2; ++i) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport({ width: 504, height: 329 });
-      await page.goto(server.url, { waitUntil: 'load' });
-      await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0);
-      const [s, l] = await page.evaluate(() => [performance.getEntriesByName('molvendra-shown')[0].startTime,
-                                                 performance.getEntriesByType('navigation')[0].loadEventEnd]);
-      if (i >= 2) {
-        shown.push(s);
-        loaded.push(l);
+      for (const [name, url] of [['page', server.url], ['plain', plainServer.url]]) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport({ width: 504, height: 329 });
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0);
+        const shown = await page.evaluate(() => performance.getEntriesByName('molvendra-shown')[0].startTime);
+        if (i >= 2)
+          times[name].push(shown);
+        await context.close();
       }
-      await context.close();
     }
-    console.log(`load event ${median(loaded).toFixed(1)} ms, window shown ${median(shown).toFixed(1)} ms `
-                + `after the load began (medians of ${runs}; shown from ${Math.min(...shown).toFixed(1)} to ${Math.max(...shown).toFixed(1)})`);
+    const [m, p] = [median(times.page), median(times.plain)];
+    const range = (list) => `${Math.min(...list).toFixed(1)} to ${Math.max(...list).toFixed(1)}`;
+    console.log(`Interactive after the load began, medians of ${runs}: the page ${m.toFixed(1)} ms (${range(times.page)}), `
+                + `the plain page of the same ${elements} elements, style sheet and fonts ${p.toFixed(1)} ms (${range(times.plain)}): `
+                + `${(m / p).toFixed(2)} times`);
   } finally {
     await browser.close();
     await server.stop();
+    await plainServer?.stop();
+    fs.rmSync(plain, { recursive: true, force: true });
   }
-})();
+})().catch((e) => { console.error(e.message); process.exitCode = 1; });

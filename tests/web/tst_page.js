@@ -87,15 +87,29 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
   await page.close();
 });
 
-test('resizing: the heading spans any width; a smaller page scrolls to what the controls need', async () => {
+test('resizing: the heading spans any width; a smaller page shows the whole window shrunk to fit', async () => {
   const { page, problems } = await openMachine(browser, server.url, { viewport: { width: 800, height: 500 } });
   assert.equal((await web.rect(page, '#Label1')).width, 800);
   assert.deepEqual(await web.rect(page, '#B_Plus'), scenarios.rect('B_Plus'));
-  await page.setViewport({ width: 400, height: 250 });
+  // What the controls need is wider than 600 and higher than 250: at 600 x 250 the window shrinks
+  // by the height's ratio, to a thousandth below. Nothing scrolls, and the heading still spans
+  // the page (to the pixel it rounds to).
+  await page.setViewport({ width: 600, height: 250 });
+  await page.waitForFunction(() => document.querySelector('main').style.zoom !== '');
+  const scale = Math.floor(250 / needed[1] * 1000) / 1000;
+  assert.equal(Number(await page.$eval('main', (e) => e.style.zoom)), scale);
   const scrolled = () => page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
-  await page.waitForFunction((width) => document.documentElement.scrollWidth === width, {}, needed[0]);
-  assert.deepEqual(await scrolled(), needed);
-  assert.equal((await web.rect(page, '#Label1')).width, needed[0]);
+  assert.deepEqual(await scrolled(), [600, 250]);
+  const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 1, `${what}: ${actual} against ${expected}`);
+  near((await web.rect(page, '#Label1')).width, 600, 'heading');
+  const plus = await web.rect(page, '#B_Plus');
+  for (const [key, value] of Object.entries(scenarios.rect('B_Plus')))
+    near(plus[key], value * scale, `B_Plus ${key}`);
+  // Large enough again, the window is at its designed size.
+  await page.setViewport({ width: 504, height: 329 });
+  await page.waitForFunction(() => document.querySelector('main').style.zoom === '');
+  assert.deepEqual(await web.rect(page, '#B_Plus'), scenarios.rect('B_Plus'));
+  assert.equal((await web.rect(page, '#Label1')).width, 504);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -198,10 +212,12 @@ test('what a screen reader finds: every control by the name the other builds giv
   const walk = (node) => { if (node !== tree && node.name) names.push(`${node.role} ${node.name}`); (node.children || []).forEach(walk); };
   walk(tree);
   // The tray's captions are read with their values and not again on their own, an empty value as
-  // "leer" where the screen shows dashes, as on Linux.
+  // "leer" where the screen shows dashes, as on Linux. The heading, the window's caption, is the
+  // page's heading.
   const roles = { label: 'StaticText', edit: 'textbox', button: 'button' };
+  const role = (c) => (c.sizing === 'heading' ? 'heading' : roles[c.class]);
   assert.deepEqual(names.filter((n) => !n.startsWith('status')),
-    scenarios.window.controls.filter((c) => !c.readerHidden).map((c) => `${roles[c.class]} ${c.accessible}`));
+    scenarios.window.controls.filter((c) => !c.readerHidden).map((c) => `${role(c)} ${c.accessible}`));
   const described = await page.evaluate(() => ['B_Plus', 'B_Minus'].map((id) => document.getElementById(id).getAttribute('aria-description')));
   assert.deepEqual(described, ['B_Plus', 'B_Minus'].map((name) => scenarios.control(name).description));
   assert.deepEqual(await page.$eval('[role=status]', (e) => [e.getAttribute('aria-live'), e.textContent]), ['polite', '']);

@@ -15,10 +15,13 @@ std::unordered_map<int, Listener*>& Listeners()
 }
 
 // An event for a listener that has gone (its element's script listeners stay behind) is dropped.
-bool Dispatch(int id, const std::string& type, val event)
+// The type comes as a script value, not as a std::string: an event may be dispatched while another
+// is (a click that focuses), and emscripten's bindings made without run-time code keep one list of
+// the strings to free per function, which the inner call would free a second time.
+bool Dispatch(int id, val type, val event)
 {
     const auto listener = Listeners().find(id);
-    return listener != Listeners().end() && listener->second->Handle(type, event);
+    return listener != Listeners().end() && listener->second->Handle(type.as<std::string>(), event);
 }
 
 }  // namespace

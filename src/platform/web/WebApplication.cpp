@@ -146,7 +146,13 @@ void Start()
     try {
         MolvendraEntry();
     } catch (...) {
-        std::terminate();
+        // WebAssembly's exceptions catch the script's as well: the event loop's way out of the
+        // entry ("unwind") and an exit go on to the page. A C++ error is still the current one in
+        // here, where the handler is called directly: through std::terminate, noexcept, an exit
+        // thrown from the handler would call it again.
+        if (!std::current_exception())
+            throw;
+        std::get_terminate()();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "WebForm.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "WebControls.h"
 
@@ -16,7 +17,7 @@ bool DialogOpen()
 }  // namespace
 
 WebForm::WebForm(Platform::FormEvents& events)
-    : events_(events), client_(Dom::Create("div", "form")), spoken_(Dom::Create("div", "spoken")),
+    : events_(events), client_(Dom::Create("main", "form")), spoken_(Dom::Create("div", "spoken")),
       pageTitle_(Dom::Document()["title"].as<std::string>())
 {
     client_["style"].set("display", std::string("none"));
@@ -24,9 +25,9 @@ WebForm::WebForm(Platform::FormEvents& events)
     spoken_.call<void>("setAttribute", std::string("role"), std::string("status"));
     spoken_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
     spoken_.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
-    const val body = Dom::Document()["body"];
-    body.call<void>("append", client_);
-    body.call<void>("append", spoken_);
+    // The window is the page's main content; all it says lies inside it.
+    Dom::Document()["body"].call<void>("append", client_);
+    client_.call<void>("append", spoken_);
 
     const val window = Dom::Window();
     Listen(window, {"keydown", "focus", "blur", "resize"});
@@ -68,6 +69,7 @@ bool WebForm::Handle(const std::string& type, val event)
     } else if (type == "blur" && atWindow) {
         events_.Deactivated();
     } else if (type == "resize" || type == "sized") {
+        Fit();
         events_.ClientResized();
     }
     return false;
@@ -101,15 +103,34 @@ void WebForm::SetColor(TColor color)
 void WebForm::SetContentSize(int width, int height)
 {
     contentWidth_ = width;
+    contentHeight_ = height;
     val style = client_["style"];
     style.set("minWidth", Dom::Px(width));
     style.set("minHeight", Dom::Px(height));
+    Fit();
 }
 
 int WebForm::ContentWidth() const
 {
-    // The client area's width, without a vertical scroll bar.
-    return std::max(Dom::Document()["documentElement"]["clientWidth"].as<int>(), contentWidth_);
+    // The client area's width, without a vertical scroll bar, in the window's own pixels.
+    const double client = Dom::Document()["documentElement"]["clientWidth"].as<double>();
+    return std::max(static_cast<int>(std::floor(client / scale_)), contentWidth_);
+}
+
+void WebForm::Fit()
+{
+    // A phone, or a small window: the whole window, shrunk as one, rather than a part of it to pan
+    // over. The zoom rounds down to a thousandth so that the window never ends up a fraction larger.
+    const val root = Dom::Document()["documentElement"];
+    double scale = 1;
+    if (contentWidth_ > 0 && contentHeight_ > 0)
+        scale = std::min({1.0, root["clientWidth"].as<double>() / contentWidth_,
+                          root["clientHeight"].as<double>() / contentHeight_});
+    scale = scale < 1 ? std::max(std::floor(scale * 1000) / 1000, 0.1) : 1;
+    if (scale == scale_)
+        return;
+    scale_ = scale;
+    client_["style"].set("zoom", scale == 1 ? std::string() : std::to_string(scale));
 }
 
 void WebForm::Show()
@@ -118,10 +139,27 @@ void WebForm::Show()
         return;
     visible_ = true;
     client_["style"].set("display", std::string(""));
+    MarkHeading();
     val::global("performance").call<void>("mark", std::string("molvendra-shown"));
     // Shown in the active page, the window is active at once.
     if (Dom::Document().call<bool>("hasFocus"))
         events_.Activated();
+}
+
+void WebForm::MarkHeading()
+{
+    // The window's caption is the page's title; where the window shows it in a label too, that
+    // label is the page's heading.
+    const std::string caption = Dom::Document()["title"].as<std::string>();
+    const val labels = client_.call<val>("querySelectorAll", std::string(".label"));
+    for (int i = 0; i < labels["length"].as<int>(); ++i) {
+        val label = labels.call<val>("item", i);
+        if (label["firstChild"]["textContent"].as<std::string>() == caption) {
+            label.call<void>("setAttribute", std::string("role"), std::string("heading"));
+            label.call<void>("setAttribute", std::string("aria-level"), std::string("1"));
+            return;
+        }
+    }
 }
 
 void WebForm::Hide()

@@ -1,6 +1,6 @@
 // A form's window in a page: the browser's page is the window's client area, the page's title its
-// caption. The controls lie on one element that is as large as they need, so that the page scrolls
-// when the browser's window is smaller.
+// caption. The controls lie on one element, the page's main landmark, that is as large as they
+// need; where the browser's window is smaller, that element shrinks as one to fit it.
 #pragma once
 
 #include "Dom.h"
@@ -35,6 +35,9 @@ private:
     bool HoldsFocus() const;
     // Whether `element` is the page itself (its body, its document, the window) and none on it.
     static bool IsPageItself(const Dom::val& element);
+    // Shrinks the window to fit a page smaller than its controls need.
+    void Fit();
+    void MarkHeading();
 
     Platform::FormEvents& events_;
     Dom::val client_;
@@ -42,5 +45,8 @@ private:
     // The page's title before the window gave it its caption.
     std::string pageTitle_;
     int contentWidth_ = 0;
+    int contentHeight_ = 0;
+    // The window's zoom: 1, or less where the page is too small for it.
+    double scale_ = 1;
     bool visible_ = false;
 };

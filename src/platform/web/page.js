@@ -2,13 +2,31 @@
 // once the fonts its texts are measured in have loaded, and the browser's events reach the C++
 // objects that listen to them (Module.dispatch, from Dom.cpp).
 
-// The program file, from which the application's title comes.
-Module['programPath'] = document.currentScript ? new URL(document.currentScript.src).pathname : '/Molvendra.js';
+// Loaded from a file of its own, or inline in the single-file page, which carries the program in it.
+var ownFile = document.currentScript && document.currentScript.src;
+
+// The program file, from which the application's title comes: Molvendra.js, or the single page.
+Module['programPath'] = ownFile ? new URL(ownFile).pathname : location.pathname;
+
+// A browser fetches nothing beside a page opened from a file: say so, and what to open instead,
+// rather than leaving the page blank.
+var fromFile = ownFile && location.protocol === 'file:';
+if (fromFile) {
+  Module['instantiateWasm'] = function () { return {}; };
+  var notice = document.createElement('main');
+  notice.className = 'notice';
+  notice.innerHTML = '<h1>Molvendraautomat</h1><p>Von einer Datei geöffnet, kann diese Seite ihr Programm nicht '
+    + 'laden: Der Browser lädt es nur von einem Webserver.</p><p>Öffnen Sie stattdessen <b>Molvendra.html</b>, '
+    + 'die neben diesem Ordner liegt: Sie enthält den ganzen Automaten in einer Datei. Oder stellen Sie diesen '
+    + 'Ordner auf einen Webserver.</p>';
+  document.body.append(notice);
+}
 
 // The fonts load while the program does; without them the page still starts, measuring in
 // whatever the browser has.
-var fontsLoaded = Promise.all(['16px Arial', 'bold 16px Arial'].map(function (face) { return document.fonts.load(face); }))
-  .catch(function () {});
+var fontsLoaded = fromFile ? null
+  : Promise.all(['16px Arial', 'bold 16px Arial'].map(function (face) { return document.fonts.load(face); }))
+    .catch(function () {});
 
 Module['onRuntimeInitialized'] = function () {
   fontsLoaded.then(function () {
@@ -19,8 +37,20 @@ Module['onRuntimeInitialized'] = function () {
       if (e !== 'unwind' && !(e instanceof ExitStatus))
         throw e;
     }
+    offline();
   });
 };
+
+// The site's page (the one with a manifest) keeps itself for use without a network, once the
+// window is up: registering earlier would compete with the program's own loading.
+function offline() {
+  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)
+      && document.querySelector('link[rel=manifest]'))
+    navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline use: ' + e); });
+}
+
+// The focus ring shows once the keyboard is in use, as on the classic desktop, and from then on.
+addEventListener('keydown', function () { document.documentElement.classList.add('keyboard'); }, true);
 
 // Hands `types` of events at `target` to the listener `id`; its answer true keeps the browser's own
 // handling away.
@@ -53,6 +83,6 @@ Module['decimalSymbol'] = function () {
   }
   return separators[language];
 };
-// The browser takes a while to load a language's number formats the first time: here, while the
-// program itself is still loading.
+// The browser takes a while to load a language's number formats the first time (15 to 20 ms): here,
+// while the program itself is still loading.
 Module['decimalSymbol']();

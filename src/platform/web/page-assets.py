@@ -1,0 +1,102 @@
+#!/usr/bin/python3
+"""What the page carries beside the program, made at build time with Debian's Python:
+
+  page-assets.py font TTF WOFF2     the font subset to the characters the page can show, as WOFF2
+  page-assets.py icons SVG FOLDER   the web app's icons, 192 and 512 pixels and a maskable 512
+  page-assets.py single SITE HTML   the site folder as one self-contained page that runs from a file
+
+The font keeps what the machine shows and what a German keyboard types into the credit box: Latin-1
+and the euro sign. Any other character is drawn from the browser's own fonts (the style sheet's
+unicode-range says so). Hinting is left out: the page's text draws the same to the pixel without it,
+and the files shrink to a third."""
+import base64
+import hashlib
+import re
+import subprocess
+import sys
+from pathlib import Path
+
+UNICODES = "U+0020-007E,U+00A0-00FF,U+20AC"
+WINDOW_COLOUR = "#d4d0c8"
+
+
+def font(ttf, woff2):
+    from fontTools import subset
+
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.hinting = False
+    options.desubroutinize = True
+    # The tables a browser draws from; the font's own "modified" date stays, so that builds match.
+    options.drop_tables += ["FFTM", "DSIG"]
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+    face = subset.load_font(ttf, options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
+    subsetter.subset(face)
+    subset.save_font(face, woff2, options)
+
+
+def icons(svg, folder):
+    folder = Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    source = Path(svg).read_text()
+    # Maskable: the picture inside the middle two thirds, on the window's colour to the edges, so
+    # that any mask a launcher cuts leaves it whole.
+    maskable = source.replace('viewBox="0 0 32 32"', 'viewBox="-8 -8 48 48"', 1)
+    maskable = re.sub(r"(</title>)", r'\1\n  <rect x="-8" y="-8" width="48" height="48" fill="%s"/>' % WINDOW_COLOUR,
+                      maskable, count=1)
+    if maskable == source:
+        sys.exit(f"{svg}: no 32 x 32 view box to widen for the maskable icon")
+    for name, text, size in (("icon-192.png", source, 192), ("icon-512.png", source, 512),
+                             ("icon-maskable-512.png", maskable, 512)):
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(folder / name)],
+                       input=text.encode(), check=True)
+
+
+def csp_hash(text):
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+
+
+def data_uri(kind, path):
+    return "data:%s;base64,%s" % (kind, base64.b64encode(Path(path).read_bytes()).decode())
+
+
+def single(site, out):
+    site = Path(site)
+    html = (site / "index.html").read_text()
+
+    style = (site / "molvendra.css").read_text()
+    style = re.sub(r'url\("([^"]+\.woff2)"\)', lambda m: 'url("%s")' % data_uri("font/woff2", site / m.group(1)), style)
+    # The program reads its WebAssembly from here instead of fetching a file beside it.
+    wasm = base64.b64encode((site / "Molvendra.wasm").read_bytes()).decode()
+    script = ("var Module = { wasmBinary: Uint8Array.from(atob('%s'), function (c) { return c.charCodeAt(0); }) };\n"
+              % wasm) + (site / "Molvendra.js").read_text()
+    if "</script" in script or "</style" in style:
+        sys.exit("the program or its style sheet would end its element early")
+
+    # Nothing comes from outside the file: the inline parts by their hashes, fonts and icon as data.
+    policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; font-src data:; img-src data:; "
+              "base-uri 'none'; object-src 'none'" % (csp_hash(script), csp_hash(style)))
+    lines = []
+    for line in html.splitlines():
+        if "Content-Security-Policy" in line:
+            line = re.sub(r'content="[^"]*"', 'content="%s"' % policy, line)
+        elif 'rel="preload"' in line or 'rel="manifest"' in line or "<script src=" in line:
+            continue
+        elif 'rel="stylesheet"' in line:
+            line = "<style>%s</style>" % style
+        elif 'rel="icon"' in line:
+            line = '<link rel="icon" href="%s" type="image/x-icon">' % data_uri("image/x-icon", site / "favicon.ico")
+        elif line == "</body>":
+            # At the end of the body: an inline script runs at once, and the program appends to it.
+            lines.append("<script>%s</script>" % script)
+        lines.append(line)
+    Path(out).write_text("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    commands = {"font": font, "icons": icons, "single": single}
+    if len(sys.argv) != 4 or sys.argv[1] not in commands:
+        sys.exit(__doc__)
+    commands[sys.argv[1]](*sys.argv[2:])
