@@ -162,12 +162,27 @@ void Win32Control::SetParent(Platform::NativeForm* form)
 void Win32Control::SetBounds(int left, int top, int width, int height)
 {
     bounds_ = {left, top, left + width, top + height};
+    // A hidden control takes its place as it shows: a layout sets each edge on its own, and every
+    // move of a window is a request to the window server.
+    if (!(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
+        boundsPending_ = true;
+        return;
+    }
     // A label's centred caption moves with its size: what the window showed before is not kept.
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void Win32Control::SetVisible(bool visible)
 {
+    const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (visible == shown)
+        return;
+    if (visible && boundsPending_) {
+        boundsPending_ = false;
+        SetWindowPos(hwnd_, nullptr, bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                     bounds_.bottom - bounds_.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
+        return;
+    }
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -213,7 +228,8 @@ void Win32Control::SetAlignment(TAlignment alignment)
         return;
     const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
     SetWindowLongPtrW(hwnd_, GWL_STYLE, style | AlignmentStyle(alignment));
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (IsWindowVisible(hwnd_))
+        InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32Control::SetFocus()

@@ -51,6 +51,7 @@ private:
     HWND hwnd_ = nullptr;
     WNDPROC original_ = nullptr;
     RECT bounds_{};
+    bool boundsPending_ = false;  // set while hidden, not yet given to the window
     TFont font_;
     TColor color_ = TColor::clBtnFace;
     Win32Accessibility::Facts accessible_;
