@@ -1,6 +1,7 @@
 // The shared key table (tests/scenarios/keys.json) on the page in headless Chromium: each key with
 // its modifiers pressed through the browser's own input, from a fresh start, and the focus and the
-// credit box read afterwards, as the core suite and the other builds check the same rows.
+// credit box read afterwards, as the core suite and the other builds check the same rows. And where
+// the focus goes when the browser's window is left and come back to.
 'use strict';
 
 const { test, before, after } = require('node:test');
@@ -52,3 +53,38 @@ for (const row of table.cases) {
     await page.close();
   });
 }
+
+// Another tab in front, and the page again: the window is left and becomes active once more.
+async function leaveAndComeBack(browser, page) {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => !document.hasFocus());
+  await page.bringToFront();
+  await page.waitForFunction(() => document.hasFocus());
+  await other.close();
+}
+const selection = (page) => page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]);
+
+test('coming back to the window: the focus returns where it was, else to the credit box, selected', async () => {
+  const { page, problems } = await openMachine(browser, server.url);
+  // A button that had the focus gets it back.
+  await press(page, 'Tab');
+  await leaveAndComeBack(browser, page);
+  await page.waitForFunction(() => document.activeElement.id === 'B_Plus');
+  // The credit box that had it keeps its selection as it was left.
+  await press(page, 'Shift+Tab');
+  await page.$eval('#E_Geldeinwurf', (e) => e.setSelectionRange(1, 3));
+  await leaveAndComeBack(browser, page);
+  await page.waitForFunction(() => document.activeElement.id === 'E_Geldeinwurf');
+  assert.deepEqual(await selection(page), [1, 3]);
+  // After a purchase the window itself holds the focus: the credit box takes it, its text selected.
+  for (let i = 0; i < 13; ++i)
+    await web.click(page, '#B_Plus');
+  await web.click(page, '#B_Cola');
+  assert.equal((await state(page)).focus, 'BODY');
+  await leaveAndComeBack(browser, page);
+  await page.waitForFunction(() => document.activeElement.id === 'E_Geldeinwurf');
+  assert.deepEqual(await selection(page), [0, 6]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -46,8 +46,9 @@ bool WebForm::Handle(const std::string& type, val event)
 {
     const bool atWindow = event.isNull() || event["target"].strictlyEquals(Dom::Window());
     if (type == "keydown") {
-        // Only while the window itself holds the focus: the page, and no control or message box.
-        if (!visible_ || !ItselfHoldsFocus())
+        // Only a key pressed while the window itself held the focus, which the page then receives:
+        // not one that a control or a message box received first and that comes up from there.
+        if (!visible_ || !IsPageItself(event["target"]))
             return false;
         return events_.WindowKeyPressed(Dom::KeyStrokeOf(event));
     }
@@ -77,11 +78,11 @@ bool WebForm::HoldsFocus() const
     return client_.call<bool>("contains", Dom::Document()["activeElement"]);
 }
 
-bool WebForm::ItselfHoldsFocus() const
+bool WebForm::IsPageItself(const val& element)
 {
-    const val active = Dom::Document()["activeElement"];
-    return active.isNull() || active.strictlyEquals(Dom::Document()["body"])
-           || active.strictlyEquals(Dom::Document()["documentElement"]);
+    return element.isNull() || element.strictlyEquals(Dom::Document()["body"])
+           || element.strictlyEquals(Dom::Document()["documentElement"]) || element.strictlyEquals(Dom::Document())
+           || element.strictlyEquals(Dom::Window());
 }
 
 void WebForm::SetCaption(const std::string& caption)

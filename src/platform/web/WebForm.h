@@ -31,9 +31,10 @@ protected:
     bool Handle(const std::string& type, Dom::val event) override;
 
 private:
-    // Whether a control holds the focus; whether the page itself does.
+    // Whether a control holds the focus.
     bool HoldsFocus() const;
-    bool ItselfHoldsFocus() const;
+    // Whether `element` is the page itself (its body, its document, the window) and none on it.
+    static bool IsPageItself(const Dom::val& element);
 
     Platform::FormEvents& events_;
     Dom::val client_;
