@@ -50,9 +50,11 @@ UINT WheelLines(int bar)
 
 Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) : taskbar_(taskbar), events_(events)
 {
-    static const bool registered =
-        (RegisterClasses(GetModuleHandleW(nullptr), taskbar.Icon(), taskbar.SmallIcon(), WindowProc, ClientProc), true);
-    (void)registered;
+    // The window classes once, with the application's icons.
+    [[maybe_unused]] static const bool registered = [&] {
+        RegisterClasses(GetModuleHandleW(nullptr), taskbar.Icon(), taskbar.SmallIcon(), WindowProc, ClientProc);
+        return true;
+    }();
     hwnd_ = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, taskbar.Handle(), nullptr, GetModuleHandleW(nullptr), this);
     client_ = CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
@@ -63,6 +65,7 @@ Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) 
 Win32Form::~Win32Form()
 {
     taskbar_.RemoveForm(hwnd_);
+    SetFocusControl(hwnd_, nullptr);
     RemoveNameProperty(hwnd_, name_);
     SetWindowLongPtrW(client_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
