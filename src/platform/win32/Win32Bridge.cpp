@@ -103,20 +103,26 @@ int ScreenDpi()
 
 namespace {
 constexpr const wchar_t* NameProperty = L"Molvendra.Name";
-constexpr const wchar_t* FocusProperty = L"Molvendra.Focus";
+}  // namespace
+
+namespace {
+// Held in the process: the focus rules ask for it often, and a window property is a request to the
+// window server each time.
+std::map<HWND, HWND> focusControls;
 }  // namespace
 
 void SetFocusControl(HWND topLevel, HWND control)
 {
     if (control)
-        SetPropW(topLevel, FocusProperty, control);
+        focusControls[topLevel] = control;
     else
-        RemovePropW(topLevel, FocusProperty);
+        focusControls.erase(topLevel);
 }
 
 HWND FocusControl(HWND topLevel)
 {
-    return static_cast<HWND>(GetPropW(topLevel, FocusProperty));
+    const auto found = focusControls.find(topLevel);
+    return found != focusControls.end() ? found->second : nullptr;
 }
 
 void SetNameProperty(HWND window, ATOM& atom, const std::string& name)

@@ -39,7 +39,7 @@ Platform::KeyStroke KeyStrokeOf(const MSG& message);
 constexpr UINT Reflected = WM_APP + 0x1000;
 
 // The control that holds a top-level window's focus, which it keeps while another window is
-// active: a property of the top-level window, null for none.
+// active; null for none.
 void SetFocusControl(HWND topLevel, HWND control);
 HWND FocusControl(HWND topLevel);
 

@@ -65,6 +65,7 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
     // The control of the window, read at every message: a window's own word is read without asking
     // the window server, a property is not.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    root_ = GetAncestor(hwnd_, GA_ROOT);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
 }
@@ -90,7 +91,7 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
-        SetFocusControl(GetAncestor(hwnd_, GA_ROOT), hwnd_);
+        SetFocusControl(root_, hwnd_);
         // The focused button is the one that Enter presses: drawn with the default button's frame.
         if (kind_ == Platform::ControlKind::Button)
             SendMessageW(hwnd_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
@@ -143,9 +144,8 @@ LRESULT Win32Control::Colors(HDC dc) const
 
 void Win32Control::LeaveFocusSlot() const
 {
-    const HWND root = GetAncestor(hwnd_, GA_ROOT);
-    if (root && FocusControl(root) == hwnd_)
-        SetFocusControl(root, nullptr);
+    if (FocusControl(root_) == hwnd_)
+        SetFocusControl(root_, nullptr);
 }
 
 void Win32Control::SetParent(Platform::NativeForm* form)
@@ -155,6 +155,7 @@ void Win32Control::SetParent(Platform::NativeForm* form)
         return;
     LeaveFocusSlot();
     ::SetParent(hwnd_, parent);
+    root_ = GetAncestor(hwnd_, GA_ROOT);
     // The same place in the new parent's content.
     SetWindowPos(hwnd_, nullptr, bounds_.left, bounds_.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -162,12 +163,27 @@ void Win32Control::SetParent(Platform::NativeForm* form)
 void Win32Control::SetBounds(int left, int top, int width, int height)
 {
     bounds_ = {left, top, left + width, top + height};
+    // A hidden control takes its place as it shows: a layout sets each edge on its own, and every
+    // move of a window is a request to the window server.
+    if (!(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
+        boundsPending_ = true;
+        return;
+    }
     // A label's centred caption moves with its size: what the window showed before is not kept.
     SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS);
 }
 
 void Win32Control::SetVisible(bool visible)
 {
+    const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (visible == shown)
+        return;
+    if (visible && boundsPending_) {
+        boundsPending_ = false;
+        SetWindowPos(hwnd_, nullptr, bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                     bounds_.bottom - bounds_.top, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
+        return;
+    }
     ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -213,7 +229,8 @@ void Win32Control::SetAlignment(TAlignment alignment)
         return;
     const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
     SetWindowLongPtrW(hwnd_, GWL_STYLE, style | AlignmentStyle(alignment));
-    InvalidateRect(hwnd_, nullptr, TRUE);
+    if (IsWindowVisible(hwnd_))
+        InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32Control::SetFocus()
@@ -223,8 +240,7 @@ void Win32Control::SetFocus()
 
 bool Win32Control::IsFocusControl() const
 {
-    const HWND root = GetAncestor(hwnd_, GA_ROOT);
-    return root && FocusControl(root) == hwnd_;
+    return FocusControl(root_) == hwnd_;
 }
 
 void Win32Control::SelectAll()

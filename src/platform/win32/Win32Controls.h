@@ -49,8 +49,10 @@ private:
     Platform::ControlKind kind_;
     Platform::ControlEvents& events_;
     HWND hwnd_ = nullptr;
+    HWND root_ = nullptr;  // its top-level window, whose focus it may hold
     WNDPROC original_ = nullptr;
     RECT bounds_{};
+    bool boundsPending_ = false;  // set while hidden, not yet given to the window
     TFont font_;
     TColor color_ = TColor::clBtnFace;
     Win32Accessibility::Facts accessible_;

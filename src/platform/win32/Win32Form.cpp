@@ -50,9 +50,11 @@ UINT WheelLines(int bar)
 
 Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) : taskbar_(taskbar), events_(events)
 {
-    static const bool registered =
-        (RegisterClasses(GetModuleHandleW(nullptr), taskbar.Icon(), taskbar.SmallIcon(), WindowProc, ClientProc), true);
-    (void)registered;
+    // The window classes once, with the application's icons.
+    [[maybe_unused]] static const bool registered = [&] {
+        RegisterClasses(GetModuleHandleW(nullptr), taskbar.Icon(), taskbar.SmallIcon(), WindowProc, ClientProc);
+        return true;
+    }();
     hwnd_ = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
                             CW_USEDEFAULT, CW_USEDEFAULT, taskbar.Handle(), nullptr, GetModuleHandleW(nullptr), this);
     client_ = CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
@@ -63,6 +65,7 @@ Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) 
 Win32Form::~Win32Form()
 {
     taskbar_.RemoveForm(hwnd_);
+    SetFocusControl(hwnd_, nullptr);
     RemoveNameProperty(hwnd_, name_);
     SetWindowLongPtrW(client_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -212,8 +215,21 @@ void Win32Form::SetCaption(const std::string& caption)
 
 void Win32Form::SetBounds(int left, int top, int width, int height)
 {
-    // A window's own position and size are its outer ones, frame and title bar included.
-    SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // A window's own position and size are its outer ones, frame and title bar included. A hidden
+    // window takes them when it is next asked about its size or shown: a layout sets each edge on
+    // its own, and each move of a top-level window costs the window server and the display.
+    pendingBounds_ = RECT{left, top, left + width, top + height};
+    if (IsWindowVisible(hwnd_))
+        ApplyBounds();
+}
+
+void Win32Form::ApplyBounds() const
+{
+    if (!pendingBounds_)
+        return;
+    const RECT r = *pendingBounds_;
+    pendingBounds_.reset();
+    SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::SetColor(TColor color)
@@ -228,11 +244,13 @@ void Win32Form::SetContentSize(int width, int height)
         return;
     contentWidth_ = width;
     contentHeight_ = height;
+    ApplyBounds();
     UpdateScrollBars();
 }
 
 int Win32Form::ContentWidth() const
 {
+    ApplyBounds();
     RECT client;
     GetClientRect(hwnd_, &client);
     return std::max<int>(client.right, contentWidth_);
@@ -257,8 +275,11 @@ void Win32Form::UpdateScrollBars()
     const int pageHeight = std::max(fullHeight - (horizontal ? GetSystemMetrics(SM_CYHSCROLL) : 0), 0);
 
     updatingScrollBars_ = true;
-    ShowScrollBar(hwnd_, SB_HORZ, horizontal);
-    ShowScrollBar(hwnd_, SB_VERT, vertical);
+    // Only a bar that comes or goes: each call is a request to the window server.
+    if (horizontal != ((style & WS_HSCROLL) != 0))
+        ShowScrollBar(hwnd_, SB_HORZ, horizontal);
+    if (vertical != ((style & WS_VSCROLL) != 0))
+        ShowScrollBar(hwnd_, SB_VERT, vertical);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
@@ -275,8 +296,11 @@ void Win32Form::UpdateScrollBars()
     updatingScrollBars_ = false;
     // The client window covers the page and the content; what is scrolled off stays within what
     // the content can give.
-    SetWindowPos(client_, nullptr, 0, 0, std::max(pageWidth, contentWidth_), std::max(pageHeight, contentHeight_),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT inner;
+    GetClientRect(client_, &inner);
+    const int innerWidth = std::max(pageWidth, contentWidth_), innerHeight = std::max(pageHeight, contentHeight_);
+    if (inner.right != innerWidth || inner.bottom != innerHeight)
+        SetWindowPos(client_, nullptr, 0, 0, innerWidth, innerHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ScrollTo(horizontal ? std::clamp(scrollX_, 0, std::max(0, contentWidth_ - pageWidth)) : 0,
              vertical ? std::clamp(scrollY_, 0, std::max(0, contentHeight_ - pageHeight)) : 0);
 }
@@ -361,6 +385,7 @@ bool Win32Form::Visible() const
 
 void Win32Form::Show()
 {
+    ApplyBounds();
     const bool first = !shown_;
     shown_ = true;
     taskbar_.ShowForm(hwnd_, first);
@@ -388,6 +413,7 @@ void Win32Form::EnsureVisible(Platform::NativeControl& native)
     const HWND control = WindowOf(&native);
     if (!control)
         return;
+    ApplyBounds();
     RECT r;
     GetWindowRect(control, &r);
     MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&r), 2);

@@ -4,6 +4,8 @@
 // window is smaller than the content: the controls keep their places in it.
 #pragma once
 
+#include <optional>
+
 #include "Platform.h"
 #include "Win32Api.h"
 #include "Win32Bridge.h"
@@ -39,6 +41,8 @@ private:
     LRESULT HandleClient(UINT message, WPARAM wParam, LPARAM lParam);
     bool KeyAnswered(const MSG& message);
     void Activated();
+    // Gives the window the bounds last set while it was hidden, if any.
+    void ApplyBounds() const;
     // Tells the form where the window now is, after the user, the desktop or SetBounds moved it.
     void ReportBounds();
     void UpdateScrollBars();
@@ -51,6 +55,7 @@ private:
     Platform::FormEvents& events_;
     HWND hwnd_ = nullptr;
     HWND client_ = nullptr;
+    mutable std::optional<RECT> pendingBounds_;
     TColor color_ = TColor::clBtnFace;
     int contentWidth_ = 0, contentHeight_ = 0;
     int scrollX_ = 0, scrollY_ = 0;
