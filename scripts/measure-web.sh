@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The page's weight, without and with its fonts, and the time from the start of its load to the
-# window shown in headless Chromium (tests/web/measure.js).
-#   BUILD_DIR build directory (default build); the page is built into its web/ and the tools that
-#   drive Chromium installed into its web-node/, as the tests do    RUNS loads measured (default 20)
+# window shown in headless Chromium (tests/web/measure.js). Builds the page first (the preset web,
+# into build/web).    RUNS loads measured (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-scripts/install-missing.sh chromium
-tests/web/prepare.sh "$build" >/dev/null
-NODE_PATH="$build/web-node/node_modules" node tests/web/measure.js "$build/web/site"
+scripts/setup.sh tests >/dev/null
+scripts/build.sh web >/dev/null
+node tests/web/measure.js build/web/site
