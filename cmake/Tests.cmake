@@ -24,7 +24,8 @@ function(molvendra_gtest_suite target name)
     set(test windows_${name}_${MOLVENDRA_WINDOWS_ARCH})
     # Its exit code alone proves nothing under Wine: gtest.sh reads the result file it writes.
     add_test(NAME ${test} COMMAND ${PROJECT_SOURCE_DIR}/tests/windows/gtest.sh $<TARGET_FILE:${target}> ${MOLVENDRA_WINE_PREFIX})
-    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED windows_prefix LABELS "windows;${ARGN}")
+    # Wine and its server: two processors.
+    set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED windows_prefix LABELS "windows;${ARGN}" PROCESSORS 2)
   elseif(EMSCRIPTEN)
     target_link_options(${target} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
     set(test web_${name})
