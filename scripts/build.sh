@@ -4,7 +4,7 @@
 #   scripts/build.sh                  the linux preset: the program, every test and the benchmarks
 #   scripts/build.sh PRESET...        those builds, e.g. program (the program alone, scripts/run.sh),
 #                                     windows-i686 or package (the Debian package)
-#   scripts/build.sh PRESET:TARGET    one target of that build
+#   scripts/build.sh PRESET:T1,T2     targets of that build
 #   MOLVENDRA_WERROR   ON: compiler warnings are errors, as CI builds (default OFF, so that a newer
 #                      compiler's new warnings do not stop a user's build)
 # The whole output goes to a temporary file, shown only when a step fails.
@@ -18,7 +18,10 @@ trap 'rm -f "$log"' EXIT
 for build in "$@"; do
   preset=${build%%:*}
   targets=()
-  [ "$preset" = "$build" ] || targets=(--target "${build#*:}")
+  if [ "$preset" != "$build" ]; then
+    IFS=, read -ra names <<<"${build#*:}"
+    targets=(--target "${names[@]}")
+  fi
   # The Debian package is a target of the Linux build.
   configure=$preset
   [ "$preset" != package ] || configure=linux
