@@ -30,7 +30,7 @@ finish() {
 trap finish EXIT
 build_in_background() {
   local build
-  for build in package "${presets[@]:1}"; do
+  for build in "${presets[@]:1}" package; do
     if [ "$build" = package ]; then
       BUILD_DIR=build scripts/package.sh
     else
@@ -55,13 +55,14 @@ wait_built() {
 }
 
 failed=()
-if scripts/build.sh linux && wait_built package; then
+if scripts/build.sh linux; then
   echo "== ctest --preset linux"
   ctest --preset linux "$@" || failed+=(linux)
 else
   failed+=(linux)
 fi
-for preset in "${presets[@]:1}"; do
+# The package's test is a test of the Linux build, run once the package is built.
+for preset in "${presets[@]:1}" package; do
   if wait_built "$preset"; then
     echo "== ctest --preset $preset"
     ctest --preset "$preset" "$@" || failed+=("$preset")
