@@ -17,10 +17,10 @@ fi
 export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# The package and the cross builds are built one after the other in the background, beside the Linux
-# build and then beside the tests of the builds that are done: a window test waits for its window
-# now and then, and a build fills that time. CTest runs one build's tests at a time, so that the
-# processors its tests claim (PROCESSORS) are theirs.
+# The cross builds and the package are built one after the other in the background, beside the
+# tests of the builds that are done: a window test waits for its window now and then, and a build
+# fills that time. CTest runs one build's tests at a time, so that the processors its tests claim
+# (PROCESSORS) are theirs.
 done_dir=$(mktemp -d)
 lane=""
 finish() {
@@ -38,10 +38,6 @@ build_in_background() {
     fi >"$done_dir/$build.log" 2>&1 && touch "$done_dir/$build.ok" || touch "$done_dir/$build.failed"
   done
 }
-set -m
-build_in_background &
-lane=$!
-set +m
 
 # wait_built BUILD: until the background build of BUILD has ended; fails, with its log, if it failed.
 wait_built() {
@@ -54,8 +50,15 @@ wait_built() {
   return 1
 }
 
+# The Linux build first and alone: it keeps every processor busy by itself.
 failed=()
-if scripts/build.sh linux; then
+linux=ok
+scripts/build.sh linux || linux=failed
+set -m
+build_in_background &
+lane=$!
+set +m
+if [ $linux = ok ]; then
   echo "== ctest --preset linux"
   ctest --preset linux "$@" || failed+=(linux)
 else
