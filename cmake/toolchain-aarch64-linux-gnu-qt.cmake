@@ -1,11 +1,11 @@
 # Cross build of the whole program for arm64: Debian's g++-aarch64-linux-gnu with its own C and C++
 # libraries, Qt and what Qt needs from a folder of unpacked arm64 packages (scripts/arm64-sysroot.sh),
 # Qt's build tools (moc, rcc, uic) from the host's own Qt. See docs/cross-build-arm64.md.
-#   MOLVENDRA_ARM64_SYSROOT  that folder (default: build-arm64/sysroot in the source tree)
+#   MOLVENDRA_ARM64_SYSROOT  that folder (the arm64 preset: build/arm64-sysroot)
 include(${CMAKE_CURRENT_LIST_DIR}/toolchain-aarch64-linux-gnu.cmake)
 
 if(NOT MOLVENDRA_ARM64_SYSROOT)
-  set(MOLVENDRA_ARM64_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../build-arm64/sysroot)
+  set(MOLVENDRA_ARM64_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../build/arm64-sysroot)
 endif()
 get_filename_component(MOLVENDRA_ARM64_SYSROOT ${MOLVENDRA_ARM64_SYSROOT} ABSOLUTE)
 # Passed on to the try-compile projects that CMake configures with this file.

@@ -1,5 +1,6 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 g++ in its posix-thread variant (Google Test
-# needs std::mutex, which the win32-thread variant lacks). CTest runs the programs under Wine.
+# needs std::mutex, which the win32-thread variant lacks). Wine runs the programs (the tests in
+# tests/windows run them in a prefix of their own).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -10,3 +11,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,4 +1,4 @@
-; The Windows installer of the 32-bit program, built by scripts/build-windows.sh:
+; The Windows installer of the 32-bit program, built by the Windows i686 build (installer/CMakeLists.txt):
 ;   makensis -DPROGRAM=Molvendra.exe -DICON=MAINICON.ico -DOUTFILE=Molvendra-Setup.exe Molvendra.nsi
 ; It puts the program under Program Files (the 32-bit one on 64-bit Windows), a Start-menu entry for
 ; every user and an uninstaller listed among Windows' installed programs. /S installs and uninstalls

@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks, then prints for each pair the median times and the ratio of the
 # program's path to its plain-Qt baseline against the target.
-#   BUILD_DIR   build directory (default build)
 #   REPETITIONS repetitions of each benchmark (default 15)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+build=build
 repetitions=${REPETITIONS:-15}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target molvendra_bench -j"$(nproc)" >/dev/null
+scripts/build.sh linux:molvendra_bench >/dev/null
 
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT

@@ -1,23 +1,13 @@
 #!/usr/bin/env bash
-# Cross-builds the whole program for arm64 and runs its Qt-free and offscreen suites under qemu
-# (docs/cross-build-arm64.md). Leaves the host's packages as they are.
-#   BUILD_DIR  build directory (default build-arm64/b); the sysroot goes beside it
+# Cross-builds the whole program for arm64 (the preset arm64, into build/arm64) and runs its Qt-free
+# and offscreen suites under qemu (docs/cross-build-arm64.md). Leaves the host's packages as they are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build-arm64/b}"
-sysroot="$(realpath -m "$build/../sysroot")"
-
-scripts/install-missing.sh g++-aarch64-linux-gnu qemu-user-static
-[ -f "$sysroot/usr/lib/aarch64-linux-gnu/libQt6Widgets.so" ] || SYSROOT="$sysroot" scripts/arm64-sysroot.sh
-
+scripts/setup.sh arm64
 start=$(date +%s)
-cmake -S . -B "$build" --toolchain cmake/toolchain-aarch64-linux-gnu-qt.cmake -DMOLVENDRA_ARM64_SYSROOT="$sysroot" \
-  -DCMAKE_BUILD_TYPE=Release -DMOLVENDRA_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+scripts/build.sh arm64 >/dev/null
 echo "arm64 build: $(( $(date +%s) - start )) s"
-file "$build/src/app/Molvendra" 2>/dev/null || true
-
-# The real-window tests need an X server that runs arm64 clients' windows: not here.
+file build/arm64/src/app/Molvendra 2>/dev/null || true
 start=$(date +%s)
-ctest --test-dir "$build" -E "x11|e2e" -j"$(nproc)" --output-on-failure
+ctest --preset arm64 -j"$(nproc)"
 echo "arm64 suites under qemu: $(( $(date +%s) - start )) s"

@@ -1,28 +1,38 @@
 #!/usr/bin/env bash
-# Configures and builds Molvendra (Release), showing the build's progress.
-#   scripts/build.sh           the program, every test and the benchmarks (scripts/test.sh)
-#   scripts/build.sh program   the program alone (scripts/run.sh)
-#   BUILD_DIR          build directory (default build)
+# Configures and builds the builds of CMakePresets.json (`cmake --list-presets`), one after the
+# other, showing the build's progress.
+#   scripts/build.sh                  the linux preset: the program, every test and the benchmarks
+#   scripts/build.sh PRESET...        those builds, e.g. program (the program alone, scripts/run.sh),
+#                                     windows-i686 or package (the Debian package)
+#   scripts/build.sh PRESET:T1,T2     targets of that build
 #   MOLVENDRA_WERROR   ON: compiler warnings are errors, as CI builds (default OFF, so that a newer
 #                      compiler's new warnings do not stop a user's build)
-# The whole output goes to a temporary file, shown only when a step fails: nothing is left in the
-# source tree either way.
+# The whole output goes to a temporary file, shown only when a step fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
-werror=${MOLVENDRA_WERROR:-OFF}
-case "${1:-all}" in
-  # Every setting is given each time: one build folder serves both, whichever ran last.
-  all) settings=(-DBUILD_TESTING=ON -DMOLVENDRA_BENCHMARKS=ON) targets=(all) ;;
-  program) settings=(-DBUILD_TESTING=OFF -DMOLVENDRA_BENCHMARKS=OFF) targets=(Molvendra) ;;
-  *) echo "usage: $0 [program]" >&2; exit 2 ;;
-esac
+export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-echo "Configuring $build ..."
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DMOLVENDRA_WERROR="$werror" "${settings[@]}" >"$log" 2>&1 || { cat "$log"; exit 1; }
-echo "Building ${targets[*]} ..."
-# The build's progress lines ("[ 42%] Building CXX object ..."), everything into the log.
-cmake --build "$build" -j"$(nproc)" --target "${targets[@]}" 2>&1 | tee -a "$log" |
-  { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)' || true; } ||
-  { tail -50 "$log"; exit 1; }
+[ $# -gt 0 ] || set -- linux
+for build in "$@"; do
+  preset=${build%%:*}
+  targets=()
+  if [ "$preset" != "$build" ]; then
+    IFS=, read -ra names <<<"${build#*:}"
+    targets=(--target "${names[@]}")
+  fi
+  # The Debian package is a target of the Linux build.
+  configure=$preset
+  [ "$preset" != package ] || configure=linux
+  echo "Configuring $configure ..."
+  cmake --preset "$configure" >"$log" 2>&1 || { cat "$log"; exit 1; }
+  echo "Building $build ..."
+  # The build's progress lines ("[ 42%] Building CXX object ..."), everything into the log.
+  if ! cmake --build --preset "$preset" "${targets[@]}" 2>&1 | tee -a "$log" |
+      { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)' || true; }; then
+    tail -50 "$log"
+    echo "failed: the $build build" >&2
+    exit 1
+  fi
+done

@@ -51,7 +51,7 @@ build() {
     fi
     case "$part" in
       deb) BUILD_DIR=build scripts/package.sh ;;
-      web) WEB_BUILD_DIR=build/web scripts/build-web.sh ;;
+      web) scripts/build-web.sh ;;
       windows) BUILD_DIR=build scripts/build-windows.sh ;;
     esac
   ) >"$log" 2>&1 || { tail -30 "$log"; echo "the $which build of $part failed; log: $log" >&2; return 1; }
@@ -61,7 +61,7 @@ build() {
       deb) ls build/package/*.deb ;;
       web) find build/web/site -type f ;;
       windows) printf '%s\n' build/windows/i686/src/app/Molvendra.exe build/windows/x86_64/src/app/Molvendra.exe \
-        build/windows/Molvendra-Setup.exe build/windows/Molvendra-windows.zip ;;
+        build/windows/i686/Molvendra-Setup.exe build/windows/Molvendra-windows.zip ;;
     esac | LC_ALL=C sort | xargs -r sha256sum
   ) >"$work/$which-$part.sums"
 }

@@ -20,17 +20,13 @@
 # Wall clocks on these machines vary with their load; so the instructions to the first frame,
 # offscreen under callgrind (bench/first_frame_instructions.py), are counted as well: the same for
 # the same binary whatever else runs. Target: the program <= 1.03x the plain program.
-#   BUILD_DIR build directory (default build)    RUNS runs per program and platform (default 20)
+#   RUNS runs per program and platform (default 20); the programs are the linux preset's, in build/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
+build=build
 runs=${RUNS:-20}
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target Molvendra molvendra_baseline molvendra_plain molvendra_startup_harness \
-  -j"$(nproc)" >/dev/null
+scripts/build.sh linux:Molvendra,molvendra_baseline,molvendra_plain,molvendra_startup_harness >/dev/null
 harness="$build/bench/molvendra_startup_harness"
 declare -A exe=([program]="$build/src/app/Molvendra" [baseline]="$build/bench/molvendra_baseline"
   [plain]="$build/bench/molvendra_plain")

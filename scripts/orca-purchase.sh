@@ -2,9 +2,8 @@
 # Buys a Cola with the keyboard while the screen reader Orca listens, and prints what Orca would say.
 #
 # Usage: scripts/orca-purchase.sh [--log FILE] [PROGRAM]
-#   PROGRAM  the program to run (default: BUILD_DIR/src/app/Molvendra, built with scripts/build.sh
+#   PROGRAM  the program to run (default: build/src/app/Molvendra, built with scripts/build.sh
 #            if missing)
-#   BUILD_DIR build directory (default build)
 #   --log    keeps Orca's whole debug log in FILE
 #
 # Everything runs on a desktop of its own and stops when the script ends: Xvfb with openbox, a private
@@ -27,13 +26,11 @@ if [ "${1:-}" = --log ]; then
     keep_log=$2
     shift 2
 fi
-build=${BUILD_DIR:-build}
-[[ $build == /* ]] || build=$root/$build
-program=${1:-$build/src/app/Molvendra}
+program=${1:-$root/build/src/app/Molvendra}
 
 "$root/scripts/install-missing.sh" orca || exit 1
 "$root/scripts/setup.sh" tests || exit 1
-[ -x "$program" ] || BUILD_DIR=$build "$root/scripts/build.sh" || exit 1
+[ -x "$program" ] || "$root/scripts/build.sh" || exit 1
 
 . "$root/tests/e2e/lib.sh"
 . "$root/tests/e2e/a11y_lib.sh"

@@ -31,7 +31,8 @@ echo "Building molvendra $version in $src ..."
 
 deb="$out/molvendra_${version}_${arch}.deb"
 [ -f "$deb" ] || { echo "no $deb after the build; log: $log" >&2; exit 1; }
-# Errors and warnings fail; informational tags are shown.
-lintian --fail-on error,warning --info --display-info "$deb" "$out/molvendra_${version}_${arch}.changes" |
-  tee "$out/lintian.txt"
+# Errors and warnings fail; informational tags are shown. Named from their folder: lintian misreads
+# a path with a character beyond ASCII (as in "Automat ä") and then finds no files beside the changes.
+(cd "$out" && lintian --fail-on error,warning --info --display-info "molvendra_${version}_${arch}.deb" \
+  "molvendra_${version}_${arch}.changes") | tee "$out/lintian.txt"
 echo "Package: $deb"

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and running Molvendra needs if anything is missing, builds the program
-# alone (no tests) and starts it.
-#   BUILD_DIR build directory (default build)
+# alone (the preset program: no tests) into build/ and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD_DIR:-build}
 scripts/setup.sh program
-BUILD_DIR=$build scripts/build.sh program
-exec "$build/src/app/Molvendra"
+scripts/build.sh program
+exec build/src/app/Molvendra

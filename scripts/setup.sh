@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs what Molvendra needs on Debian 12, if anything is missing.
 #   scripts/setup.sh         what building and running the program needs (scripts/run.sh)
-#   scripts/setup.sh tests   that, and what building and running every test needs (scripts/test.sh)
+#   scripts/setup.sh tests   that, and what building and running every test needs (scripts/test.sh),
+#                            the web tests' node packages included (tests/web/node_modules)
+#   scripts/setup.sh arm64   what the arm64 build needs: its cross compiler, qemu and the folder of
+#                            arm64 packages it builds against (scripts/arm64-sysroot.sh)
 set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
 
-. "$(dirname "$0")/windows-packages.sh"
+. "$here/windows-packages.sh"
 program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev nlohmann-json3-dev fonts-liberation)
 
 tests=(
@@ -30,9 +34,24 @@ tests=(
   "${windows_packages[@]}"
 )
 
+# What the web tests drive Chromium with (tests/web/package.json, pinned by its lock file):
+# puppeteer-core without a browser of its own, as the tests use the system's Chromium. The lock file
+# is copied beside the packages once the install has succeeded: a broken install is redone.
+web_packages() {
+  local web="$here/../tests/web"
+  cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json" && return 0
+  command -v npm >/dev/null || "$here/install-missing.sh" npm
+  (cd "$web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+}
+
 case "${1:-program}" in
-  program) packages=("${program[@]}") ;;
-  tests) packages=("${program[@]}" "${tests[@]}") ;;
-  *) echo "usage: $0 [program|tests]" >&2; exit 2 ;;
+  program) "$here/install-missing.sh" "${program[@]}" ;;
+  tests) "$here/install-missing.sh" "${program[@]}" "${tests[@]}" && web_packages ;;
+  arm64)
+    "$here/install-missing.sh" cmake make g++-aarch64-linux-gnu qemu-user-static
+    sysroot="$here/../build/arm64-sysroot"
+    [ -f "$sysroot/usr/lib/aarch64-linux-gnu/libQt6Widgets.so" ] || SYSROOT="$sysroot" "$here/arm64-sysroot.sh"
+    ;;
+  *) echo "usage: $0 [program|tests|arm64]" >&2; exit 2 ;;
 esac
-exec "$(dirname "$0")/install-missing.sh" "${packages[@]}"

@@ -1,18 +1,16 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: built by scripts/package.sh (lintian included), its files,
+# The Debian package as a user gets it, as scripts/package.sh built it (lintian included): its files,
 # its dependencies, its desktop entry and metainfo, and the unpacked program opening its window on
 # an X server of its own and ending with exit code 0 when that is closed.
-# Usage: package.sh BUILD_DIR
+# Usage: package.sh FOLDER   (where scripts/package.sh put the package: the build preset `package`)
 . "$(dirname "$0")/../e2e/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1
+folder=$1
 
-# A folder of its own, apart from the one scripts/package.sh fills by default.
-BUILD_DIR=$build/package-test "$root/scripts/package.sh" >"$E2E_TMP/package.log" 2>&1 ||
-    fail "scripts/package.sh failed: $(tail -30 "$E2E_TMP/package.log")"
-deb=$(sed -n 's/^Package: //p' "$E2E_TMP/package.log")
-[ -f "$deb" ] || fail "no package named in: $(tail -5 "$E2E_TMP/package.log")"
-ok "built $deb"
+debs=("$folder"/molvendra_*.deb)
+deb=${debs[0]}
+[ -f "$deb" ] || fail "no package in $folder: build it with cmake --build --preset package"
+ok "package $deb"
 # The package build runs the money test (dh_auto_test), which needs no display.
 grep -Eq 'Test +#[0-9]+: tst_money \.+ +Passed' "$(dirname "$deb")/build.log" ||
     fail "the package build did not pass the money test: $(grep -A3 'dh_auto_test' "$(dirname "$deb")/build.log")"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The README's run command as a newcomer meets it, in a copy of the source as a fresh clone has it:
+# The README's run command as a newcomer meets it, in a copy of the source as a fresh clone has it,
+# in a folder whose path holds a space and an "ä":
 # scripts/run.sh asks apt for none of the tests' packages, builds the program alone, without
 # warnings as errors and with its progress shown, and opens the window.
 # Usage: run_command.sh BUILD_DIR
@@ -7,9 +8,9 @@
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "$1" && pwd)
 
-clone="$E2E_TMP/clone"
+clone="$E2E_TMP/Mein Klon ä"
 mkdir "$clone"
-excludes=(--exclude=./.git --exclude='./build*' --exclude=./out)
+excludes=(--exclude=./.git --exclude='./build*' --exclude=./out --exclude=node_modules)
 [[ $build == "$root"/* ]] && excludes+=(--exclude="./${build#"$root"/}")
 tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$clone" -xf -
 # What the scripts ask apt for is recorded on the way to the real installer.

@@ -5,7 +5,7 @@
 const path = require('node:path');
 const web = require('./browser.js');
 
-// The web build, which tests/web/prepare.sh made.
+// The web build (the preset web).
 const build = process.env.MOLVENDRA_WEB_BUILD || path.join(web.root, 'build/web');
 const site = path.join(build, 'site');
 const testPage = (name) => path.join(build, 'test-pages', name);

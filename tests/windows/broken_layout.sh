@@ -9,7 +9,7 @@ build=$1
 CLIENT=$build/tests/windows/window_reader.exe
 
 start_wine "$2"
-start_windows_program "$build/tests/windows/Molvendra_brokenlayout.exe"
+start_windows_program "$build/tests/Molvendra_brokenlayout.exe"
 read_box "Application Error"
 JQ_SHOW=$BOX
 expect_json "an \"Application Error\" box names the error's class and the unknown member, with OK alone" \

@@ -110,8 +110,22 @@ start_machine() {
     start_windows_program "${2:-$1/src/app/Molvendra.exe}"
     read_machine --wait "$WAIT_SECONDS"
     # Shown is not yet active: a click before the window manager has given the window the input
-    # focus and Wine has activated it may be lost.
-    poll "$WAIT_SECONDS" machine_focused || fail "the window does not become active"
+    # focus and Wine has activated it may be lost. On a busy machine the window manager now and
+    # then leaves a new window without the focus: after two seconds it is asked for it, as a user
+    # would click the window, and again every two seconds.
+    ASKED_MS=$(now_ms)
+    poll "$WAIT_SECONDS" machine_focused_or_asked || fail "the window does not become active"
+}
+
+machine_focused_or_asked() {
+    machine_focused && return 0
+    local win
+    if (($(now_ms) - ASKED_MS >= 2000)); then
+        ASKED_MS=$(now_ms)
+        win=$(machine_x_window)
+        [ -z "$win" ] || wmctrl -i -a "$win" 2>/dev/null
+    fi
+    return 1
 }
 
 machine_focused() {

@@ -2,7 +2,6 @@
 // names, the message boxes, the user's number format and text measurement.
 #include <QAccessible>
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
 #include <QIconEngine>
 #include <QLocale>
@@ -19,6 +18,7 @@
 #include <unistd.h>
 
 #include "DesktopNames.h"
+#include "EmbeddedLayouts.h"
 #include "IconImage.h"
 #include "Platform.h"
 #include "QtBridge.h"
@@ -212,10 +212,7 @@ public:
 
     std::optional<std::string> FormLayout(const std::string& className) override
     {
-        QFile file(":/layouts/" + ToQString(className) + ".json");
-        if (!file.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        return file.readAll().toStdString();
+        return EmbeddedLayouts::Find(className);
     }
 
     void Run() override { qt_->exec(); }

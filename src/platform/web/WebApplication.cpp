@@ -10,10 +10,10 @@
 #include <map>
 
 #include "Dom.h"
+#include "EmbeddedLayouts.h"
 #include "Platform.h"
 #include "WebControls.h"
 #include "WebForm.h"
-#include "WebLayouts.h"
 
 using Dom::val;
 
@@ -72,7 +72,7 @@ public:
 
     std::optional<std::string> FormLayout(const std::string& className) override
     {
-        return WebLayouts::Find(className);
+        return EmbeddedLayouts::Find(className);
     }
 
     // The browser's event loop runs the program from here on: the entry is left without ending the
