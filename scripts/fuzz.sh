@@ -36,7 +36,7 @@ layout)
   corpus="$out/layout-corpus"
   mkdir -p "$corpus"
   clang++ "${flags[@]}" -Isrc/runtime -Isrc/components -Isrc/app -Itests/core fuzz/fuzz_layout.cpp \
-    src/app/U_form.cpp tests/core/FakePlatform.cpp src/components/*.cpp src/runtime/*.cpp -o "$out/fuzz_layout"
+    src/app/U_form.cpp src/app/Kasse.cpp tests/core/FakePlatform.cpp src/components/*.cpp src/runtime/*.cpp -o "$out/fuzz_layout"
   # The real layout, and the broken ones of the tests as layouts of the real class; libFuzzer
   # names the corpus's files after their contents, so a seed that is there already is not doubled.
   cp src/app/U_form.json "$corpus/real-layout.json"
