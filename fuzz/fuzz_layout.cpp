@@ -25,11 +25,11 @@ void Exercise(TF_Molvendra& form, FakeApplication& platform)
 {
     form.Show();
     auto& window = *static_cast<FakeForm*>(form.ClientNative());
-    window.Events().ActivatedWithoutFocus();
+    window.Events().Activated();
     window.clientWidth = 2 * form.Width();
     window.Events().ClientResized();
     for (int i = 0; i < 2 * form.ControlCount(); ++i)
-        window.Events().TabPressed(i % 3 != 0);
+        window.Press({Platform::Key::Tab, i % 3 == 0});
     // Twice round, so that the buttons a first click enables are clicked as well.
     for (int round = 0; round < 2; ++round)
         for (int i = 0; i < form.ControlCount(); ++i) {
