@@ -1,8 +1,53 @@
 #include "Dom.h"
 
 #include <emscripten/bind.h>
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
 #include <unordered_map>
+
+// Script functions the set-up calls directly, on values of emscripten::val (Emval's handles).
+using emscripten::EM_VAL;
+
+EM_JS(EM_VAL, molvendra_create, (const char* tag, const char* className), {
+  var element = document.createElement(UTF8ToString(tag));
+  if (className)
+    element.className = UTF8ToString(className);
+  return Emval.toHandle(element);
+});
+EM_JS(void, molvendra_set_style, (EM_VAL element, const char* property, const char* value), {
+  Emval.toValue(element).style.setProperty(UTF8ToString(property), UTF8ToString(value));
+});
+EM_JS(void, molvendra_set_bounds, (EM_VAL element, int left, int top, int width, int height), {
+  var style = Emval.toValue(element).style;
+  style.left = left + 'px';
+  style.top = top + 'px';
+  style.width = width + 'px';
+  style.height = height + 'px';
+});
+EM_JS(void, molvendra_set_attribute, (EM_VAL element, const char* name, const char* value), {
+  var target = Emval.toValue(element);
+  if (HEAPU8[value])
+    target.setAttribute(UTF8ToString(name), UTF8ToString(value));
+  else
+    target.removeAttribute(UTF8ToString(name));
+});
+EM_JS(void, molvendra_set_text, (EM_VAL element, const char* text), {
+  Emval.toValue(element).textContent = UTF8ToString(text);
+});
+EM_JS(void, molvendra_append, (EM_VAL parent, EM_VAL child), {
+  Emval.toValue(parent).append(Emval.toValue(child));
+});
+// Setting a context's font parses it anew, even where it is the same: only a new one is set.
+EM_JS(double, molvendra_text_width, (EM_VAL context, const char* font, const char* text), {
+  var canvas = Emval.toValue(context);
+  var css = UTF8ToString(font);
+  if (canvas.molvendraFont !== css) {
+    canvas.font = css;
+    canvas.molvendraFont = css;
+  }
+  return canvas.measureText(UTF8ToString(text)).width;
+});
 
 namespace Dom {
 
@@ -38,10 +83,37 @@ val Document()
 
 val Create(const char* tag, const char* className)
 {
-    val element = Document().call<val>("createElement", std::string(tag));
-    if (className)
-        element.set("className", std::string(className));
-    return element;
+    return val::take_ownership(molvendra_create(tag, className));
+}
+
+void SetStyle(const val& element, const char* property, const std::string& value)
+{
+    molvendra_set_style(element.as_handle(), property, value.c_str());
+}
+
+void SetBounds(const val& element, int left, int top, int width, int height)
+{
+    molvendra_set_bounds(element.as_handle(), left, top, width, height);
+}
+
+void SetAttribute(const val& element, const char* name, const std::string& value)
+{
+    molvendra_set_attribute(element.as_handle(), name, value.c_str());
+}
+
+void SetText(const val& element, const std::string& text)
+{
+    molvendra_set_text(element.as_handle(), text.c_str());
+}
+
+void Append(const val& parent, const val& child)
+{
+    molvendra_append(parent.as_handle(), child.as_handle());
+}
+
+double TextWidth(const val& context, const std::string& font, const std::string& text)
+{
+    return molvendra_text_width(context.as_handle(), font.c_str(), text.c_str());
 }
 
 std::string Px(int pixels)

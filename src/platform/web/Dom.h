@@ -18,6 +18,21 @@ val Window();
 val Document();
 // A new element of `tag`, with the class `className` if one is given.
 val Create(const char* tag, const char* className = nullptr);
+
+// What the window's set-up does to its elements, each in one call of the page's script: through
+// emscripten::val's method calls, made without run-time code, every property would cost several
+// generic calls and their garbage, which made up most of the time the window took to be built.
+// The element's inline style `property` (as CSS names it: "left", "--caption"); "" removes it.
+void SetStyle(const val& element, const char* property, const std::string& value);
+// Its position and size in pixels, as inline style.
+void SetBounds(const val& element, int left, int top, int width, int height);
+// The attribute `name`; "" removes it.
+void SetAttribute(const val& element, const char* name, const std::string& value);
+void SetText(const val& element, const std::string& text);
+// Appends `child` to `parent`.
+void Append(const val& parent, const val& child);
+// The advance width of `text` in the CSS font `font` on a canvas's 2D context.
+double TextWidth(const val& context, const std::string& font, const std::string& text);
 // "12px"
 std::string Px(int pixels);
 // A keyboard event's key ("Tab", "Enter"), or "" where it has none.

@@ -65,8 +65,7 @@ public:
         }
         if (text.empty())
             return {0, height->second};
-        canvas_.set("font", css);
-        const double width = canvas_.call<val>("measureText", text)["width"].as<double>();
+        const double width = Dom::TextWidth(canvas_, css, text);
         return {static_cast<int>(std::ceil(width - 1.0 / 64)), height->second};
     }
 

@@ -13,13 +13,13 @@ public:
     WebLabel(Platform::ControlEvents& events, Platform::NativeForm* parent)
         : WebControl(Dom::Create("div", "label"), events, parent), shown_(Dom::Create("span"))
     {
-        element_.call<void>("append", shown_);
+        Dom::Append(element_, shown_);
     }
 
     void SetText(const std::string& text) override
     {
         text_ = text;
-        shown_.set("textContent", text);
+        Dom::SetText(shown_, text);
     }
     std::string Text() const override { return text_; }
     // Greyed as a disabled button's caption (the style sheet's class).
@@ -39,10 +39,10 @@ public:
         }
         if (spoken_.isUndefined()) {
             spoken_ = Dom::Create("span", "spoken");
-            element_.call<void>("append", spoken_);
+            Dom::Append(element_, spoken_);
         }
-        spoken_.set("textContent", name);
-        shown_.call<void>("setAttribute", std::string("aria-hidden"), std::string("true"));
+        Dom::SetText(spoken_, name);
+        Dom::SetAttribute(shown_, "aria-hidden", "true");
     }
 
 private:
@@ -56,9 +56,9 @@ public:
     WebEdit(Platform::ControlEvents& events, Platform::NativeForm* parent)
         : WebControl(Dom::Create("input"), events, parent)
     {
-        element_.set("type", std::string("text"));
-        element_.set("spellcheck", false);
-        element_.call<void>("setAttribute", std::string("autocomplete"), std::string("off"));
+        Dom::SetAttribute(element_, "type", "text");
+        Dom::SetAttribute(element_, "spellcheck", "false");
+        Dom::SetAttribute(element_, "autocomplete", "off");
         Listen(element_, {"focus", "mousedown", "keydown"});
     }
 
@@ -72,14 +72,14 @@ public:
     WebButton(Platform::ControlEvents& events, Platform::NativeForm* parent)
         : WebControl(Dom::Create("button"), events, parent)
     {
-        element_.set("type", std::string("button"));
+        Dom::SetAttribute(element_, "type", "button");
         Listen(element_, {"focus", "mousedown", "click", "keydown"});
     }
 
     void SetText(const std::string& text) override
     {
         text_ = text;
-        element_.set("textContent", text);
+        Dom::SetText(element_, text);
     }
     std::string Text() const override { return text_; }
     // The browser raises "click" for an enabled button only.
@@ -138,23 +138,19 @@ void WebControl::SetParent(Platform::NativeForm* form)
     if (element_["parentNode"].strictlyEquals(client))
         return;
     if (form)
-        client.call<void>("append", element_);
+        Dom::Append(client, element_);
     else
         element_.call<void>("remove");
 }
 
 void WebControl::SetBounds(int left, int top, int width, int height)
 {
-    val style = element_["style"];
-    style.set("left", Dom::Px(left));
-    style.set("top", Dom::Px(top));
-    style.set("width", Dom::Px(width));
-    style.set("height", Dom::Px(height));
+    Dom::SetBounds(element_, left, top, width, height);
 }
 
 void WebControl::SetVisible(bool visible)
 {
-    element_["style"].set("display", std::string(visible ? "" : "none"));
+    Dom::SetStyle(element_, "display", visible ? "" : "none");
 }
 
 void WebControl::SetEnabled(bool enabled)
@@ -164,20 +160,19 @@ void WebControl::SetEnabled(bool enabled)
 
 void WebControl::SetFont(const TFont& font)
 {
-    val style = element_["style"];
-    style.set("font", Dom::Css(font));
+    Dom::SetStyle(element_, "font", Dom::Css(font));
     // The style sheet's disabled caption overrides this colour, which a property carries.
-    style.call<void>("setProperty", std::string("--caption"), Dom::Css(font.Color));
+    Dom::SetStyle(element_, "--caption", Dom::Css(font.Color));
 }
 
 void WebControl::SetColor(TColor color)
 {
-    element_["style"].set("backgroundColor", Dom::Css(color));
+    Dom::SetStyle(element_, "background-color", Dom::Css(color));
 }
 
 void WebControl::SetAlignment(TAlignment alignment)
 {
-    element_["style"].set("textAlign", std::string(alignment == TAlignment::taCenter         ? "center"
+    Dom::SetStyle(element_, "text-align", std::string(alignment == TAlignment::taCenter         ? "center"
                                                    : alignment == TAlignment::taRightJustify ? "right"
                                                                                              : "left"));
 }
@@ -199,15 +194,12 @@ bool WebControl::IsFocusControl() const
 
 void WebControl::SetName(const std::string& name)
 {
-    element_.set("id", name);
+    Dom::SetAttribute(element_, "id", name);
 }
 
 void WebControl::SetAttribute(const char* name, const std::string& value)
 {
-    if (value.empty())
-        element_.call<void>("removeAttribute", std::string(name));
-    else
-        element_.call<void>("setAttribute", std::string(name), value);
+    Dom::SetAttribute(element_, name, value);
 }
 
 void WebControl::SetAccessibleName(const std::string& name)

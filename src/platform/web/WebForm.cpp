@@ -20,14 +20,14 @@ WebForm::WebForm(Platform::FormEvents& events)
     : events_(events), client_(Dom::Create("main", "form")), spoken_(Dom::Create("div", "spoken")),
       pageTitle_(Dom::Document()["title"].as<std::string>())
 {
-    client_["style"].set("display", std::string("none"));
+    Dom::SetStyle(client_, "display", "none");
     // What a click changed, for a screen reader: a live region outside the controls.
-    spoken_.call<void>("setAttribute", std::string("role"), std::string("status"));
-    spoken_.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
-    spoken_.call<void>("setAttribute", std::string("aria-atomic"), std::string("true"));
+    Dom::SetAttribute(spoken_, "role", "status");
+    Dom::SetAttribute(spoken_, "aria-live", "polite");
+    Dom::SetAttribute(spoken_, "aria-atomic", "true");
     // The window is the page's main content; all it says lies inside it.
-    Dom::Document()["body"].call<void>("append", client_);
-    client_.call<void>("append", spoken_);
+    Dom::Append(Dom::Document()["body"], client_);
+    Dom::Append(client_, spoken_);
 
     const val window = Dom::Window();
     Listen(window, {"keydown", "focus", "blur", "resize"});
@@ -104,9 +104,8 @@ void WebForm::SetContentSize(int width, int height)
 {
     contentWidth_ = width;
     contentHeight_ = height;
-    val style = client_["style"];
-    style.set("minWidth", Dom::Px(width));
-    style.set("minHeight", Dom::Px(height));
+    Dom::SetStyle(client_, "min-width", Dom::Px(width));
+    Dom::SetStyle(client_, "min-height", Dom::Px(height));
     Fit();
 }
 
@@ -138,7 +137,7 @@ void WebForm::Show()
     if (visible_)
         return;
     visible_ = true;
-    client_["style"].set("display", std::string(""));
+    Dom::SetStyle(client_, "display", "");
     MarkHeading();
     val::global("performance").call<void>("mark", std::string("molvendra-shown"));
     // Shown in the active page, the window is active at once.
