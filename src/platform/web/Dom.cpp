@@ -38,6 +38,10 @@ EM_JS(void, molvendra_set_text, (EM_VAL element, const char* text), {
 EM_JS(void, molvendra_append, (EM_VAL parent, EM_VAL child), {
   Emval.toValue(parent).append(Emval.toValue(child));
 });
+// Hands the events named in `types` (separated by spaces) at `target` to the listener `id`.
+EM_JS(void, molvendra_listen, (EM_VAL target, int id, const char* types, bool capture), {
+  Module['listen'](Emval.toValue(target), id, UTF8ToString(types).split(' '), capture);
+});
 // Setting a context's font parses it anew, even where it is the same: only a new one is set.
 EM_JS(double, molvendra_text_width, (EM_VAL context, const char* font, const char* text), {
   var canvas = Emval.toValue(context);
@@ -177,10 +181,10 @@ Listener::~Listener()
 
 void Listener::Listen(const val& target, std::initializer_list<const char*> types, bool capture)
 {
-    val names = val::array();
+    std::string names;
     for (const char* type : types)
-        names.call<void>("push", std::string(type));
-    val::module_property("listen")(target, id_, names, capture);
+        names += (names.empty() ? "" : " ") + std::string(type);
+    molvendra_listen(target.as_handle(), id_, names.c_str(), capture);
 }
 
 void Listener::ObserveSize(const val& target)
