@@ -14,8 +14,9 @@ start_windows_program "$build/tests/windows/sample_window.exe"
 read_windows "$client" --title "$title" --accessible --wait "$WAIT_SECONDS"
 ok "the window is shown"
 # Activation and with it the focus follow a moment after the window shows.
+# A reading that finds no window (the window busy under load) is only tried again.
 edit_focused() {
-    read_windows "$client" --title "$title" --accessible
+    try_read_windows "$client" --title "$title" --accessible || return 1
     [ "$(jq -r '.windows[0] | .active and .controls[1].focused' <<<"$READOUT")" = true ]
 }
 poll "$WAIT_SECONDS" edit_focused || fail "the window does not become active with the edit focused: $(jq -c '.windows[0] | {active, controls}' <<<"$READOUT")"
@@ -39,7 +40,7 @@ JQ_SHOW='[.windows[0].controls[] | .accessible.name]'
 expect_json "the label and the buttons are named by their texts" "$JQ_SHOW"' == ["Einwurf:", "Einwurf:", "+", "Cola (1,30 €)"]'
 
 focused() {
-    read_windows "$client" --title "$title"
+    try_read_windows "$client" --title "$title" || return 1
     [ "$(jq -r '[.windows[0].controls[] | select(.focused) | .text] | join(",")' <<<"$READOUT")" = "$1" ]
 }
 xdotool key Tab
