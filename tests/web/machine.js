@@ -3,6 +3,7 @@
 'use strict';
 
 const path = require('node:path');
+const { before, after } = require('node:test');
 const web = require('./browser.js');
 
 // The web build (the preset web).
@@ -51,4 +52,20 @@ function state(page) {
   });
 }
 
-module.exports = { build, site, testPage, clientArea, openMachine, setLanguage, state };
+// The site served and a browser launched before a test file's tests, both gone after them: the
+// tests open the machine with `served.browser` at `served.url`.
+function serveMachine() {
+  const served = {};
+  before(async () => {
+    served.server = await web.serve(site);
+    served.url = served.server.url;
+    served.browser = await web.launch();
+  });
+  after(async () => {
+    await served.browser?.close();
+    await served.server?.stop();
+  });
+  return served;
+}
+
+module.exports = { build, site, testPage, clientArea, openMachine, serveMachine, setLanguage, state };

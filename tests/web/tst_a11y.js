@@ -3,23 +3,15 @@
 // their edges, in the system's colours; the focus ring shows once the keyboard is in use.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const web = require('./browser.js');
-const { site, clientArea, openMachine, state } = require('./machine.js');
+const { clientArea, openMachine, serveMachine, state } = require('./machine.js');
 
 const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 
-let server, browser;
-before(async () => {
-  server = await web.serve(site);
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = serveMachine();
 
 const clicks = async (page, id, n) => { for (let i = 0; i < n; ++i) await web.click(page, `#${id}`); };
 
@@ -38,7 +30,7 @@ async function axe(page) {
 }
 
 test('axe-core: no violation at start, at 1,30, after a purchase and after the take-out', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   const steps = [
     ['at start', async () => {}],
     ['at 1,30', () => clicks(page, 'B_Plus', 13)],
@@ -70,7 +62,7 @@ const ring = (page) => page.evaluate(() => {
 });
 
 test('the focus ring: not after presses by the mouse, from the first key on', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   await web.click(page, '#B_Plus');
   assert.equal(await ring(page), 'B_Plus none');
   await web.click(page, '#B_Minus');
@@ -87,7 +79,7 @@ test('the focus ring: not after presses by the mouse, from the first key on', as
 });
 
 test('forced colours: every button and the credit box show their edges in the system\'s colours', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   // As DevTools turn it on (puppeteer's own call does not know the feature).
   const session = await page.createCDPSession();
   await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
@@ -129,7 +121,7 @@ test('forced colours: every button and the credit box show their edges in the sy
     const y = Math.round(r.top + r.height / 2);
     points.push([Math.round(r.left), y], [Math.round(r.left) - 3, y]);
   }
-  const colours = await web.colours(browser, png, points);
+  const colours = await web.colours(served.browser, png, points);
   for (let i = 0; i < colours.length; i += 2)
     assert.notDeepEqual(colours[i], colours[i + 1], `edge ${i / 2}`);
   assert.equal(web.pngSize(png).width, clientArea.width);

@@ -4,12 +4,12 @@
 // the focus goes when the browser's window is left and come back to.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const web = require('./browser.js');
-const { site, openMachine, state } = require('./machine.js');
+const { openMachine, serveMachine, state } = require('./machine.js');
 
 const table = JSON.parse(fs.readFileSync(path.join(web.root, 'tests/scenarios/keys.json'), 'utf8'));
 const modifiers = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
@@ -29,19 +29,11 @@ async function press(page, stroke) {
     await page.keyboard.up(m);
 }
 
-let server, browser;
-before(async () => {
-  server = await web.serve(site);
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = serveMachine();
 
 for (const row of table.cases) {
   test(`${row.key} in ${row.focus}`, async () => {
-    const { page, problems } = await openMachine(browser, server.url);
+    const { page, problems } = await openMachine(served.browser, served.url);
     assert.equal((await state(page)).focus, 'E_Geldeinwurf', 'the focus at the start');
     for (let tabs = 0; (await state(page)).focus !== row.focus && tabs < 20; ++tabs)
       await press(page, 'Tab');
@@ -66,15 +58,15 @@ async function leaveAndComeBack(browser, page) {
 const selection = (page) => page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]);
 
 test('coming back to the window: the focus returns where it was, else to the credit box, selected', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   // A button that had the focus gets it back.
   await press(page, 'Tab');
-  await leaveAndComeBack(browser, page);
+  await leaveAndComeBack(served.browser, page);
   await page.waitForFunction(() => document.activeElement.id === 'B_Plus');
   // The credit box that had it keeps its selection as it was left.
   await press(page, 'Shift+Tab');
   await page.$eval('#E_Geldeinwurf', (e) => e.setSelectionRange(1, 3));
-  await leaveAndComeBack(browser, page);
+  await leaveAndComeBack(served.browser, page);
   await page.waitForFunction(() => document.activeElement.id === 'E_Geldeinwurf');
   assert.deepEqual(await selection(page), [1, 3]);
   // After a purchase the window itself holds the focus: the credit box takes it, its text selected.
@@ -82,7 +74,7 @@ test('coming back to the window: the focus returns where it was, else to the cre
     await web.click(page, '#B_Plus');
   await web.click(page, '#B_Cola');
   assert.equal((await state(page)).focus, 'BODY');
-  await leaveAndComeBack(browser, page);
+  await leaveAndComeBack(served.browser, page);
   await page.waitForFunction(() => document.activeElement.id === 'E_Geldeinwurf');
   assert.deepEqual(await selection(page), [0, 6]);
   assert.deepEqual(problems, []);

@@ -4,21 +4,13 @@
 // console error or failed request.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser.js');
-const { site, clientArea, openMachine, setLanguage, state } = require('./machine.js');
+const { clientArea, openMachine, serveMachine, setLanguage, state } = require('./machine.js');
 const scenarios = require('./scenarios.js');
 
-let server, browser;
-before(async () => {
-  server = await web.serve(site);
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = serveMachine();
 
 const EMPTY = scenarios.purchases.emptyTray;
 const COLA = scenarios.drink('B_Cola');
@@ -41,7 +33,7 @@ async function press(page, ...keys) {
 const clicks = async (page, id, n) => { for (let i = 0; i < n; ++i) await web.click(page, `#${id}`); };
 
 test('the window: its caption, and the edit box and every button at its layout rectangle', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   assert.equal(await page.title(), scenarios.window.caption);
   // The credit box is 26 high (its font's line of 18 and 8 thin borders) instead of the stored 33.
   for (const { name } of scenarios.window.controls.filter((c) => c.class !== 'label'))
@@ -51,7 +43,7 @@ test('the window: its caption, and the edit box and every button at its layout r
 });
 
 test('the labels: where the other builds put them, sized by the browser\'s own text measurement', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   // Left and top as in the layout. A self-sizing label takes its caption's advance width rounded up
   // and its font's line height. Chromium lays text out with the font's own advances, unhinted, as
   // the caption's laid-out text shows here: "Einwurf:" is 57.8 px wide and its label 58, where the
@@ -88,7 +80,7 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
 });
 
 test('resizing: the heading spans any width; a smaller page shows the whole window shrunk to fit', async () => {
-  const { page, problems } = await openMachine(browser, server.url, { viewport: { width: 800, height: 500 } });
+  const { page, problems } = await openMachine(served.browser, served.url, { viewport: { width: 800, height: 500 } });
   assert.equal((await web.rect(page, '#Label1')).width, 800);
   assert.deepEqual(await web.rect(page, '#B_Plus'), scenarios.rect('B_Plus'));
   // What the controls need is wider than 600 and higher than 250: at 600 x 250 the window shrinks
@@ -115,7 +107,7 @@ test('resizing: the heading spans any width; a smaller page shows the whole wind
 });
 
 test('a purchase by mouse shows the texts of the other builds and tells a screen reader', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   assert.deepEqual(await state(page), {
     credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'E_Geldeinwurf', said: '',
   });
@@ -158,7 +150,7 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
 });
 
 test('a purchase by keyboard: Tab order over enabled controls, Space and Enter press, no Escape', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   // From the credit box: "+", "-", and round again, the disabled buttons passed over.
   await press(page, 'Tab');
   assert.equal((await state(page)).focus, 'B_Plus');
@@ -205,7 +197,7 @@ test('a purchase by keyboard: Tab order over enabled controls, Space and Enter p
 });
 
 test('what a screen reader finds: every control by the name the other builds give it', async () => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   const tree = await page.accessibility.snapshot();
   assert.equal(tree.name, scenarios.window.caption);
   const names = [];
@@ -227,7 +219,7 @@ test('what a screen reader finds: every control by the name the other builds giv
 
 test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US "0.10 €"', async () => {
   for (const [language, after] of [['de-DE', '0,10 €'], ['en-US', '0.10 €'], ['fr-FR', '0,10 €'], ['en-GB', '0.10 €']]) {
-    const { page, problems } = await openMachine(browser, server.url, { language });
+    const { page, problems } = await openMachine(served.browser, served.url, { language });
     // The layout's own texts keep their comma.
     assert.equal((await state(page)).credit, '0,00 €', language);
     assert.equal(await page.$eval('#B_Cola', (e) => e.textContent), scenarios.control('B_Cola').text);
@@ -239,7 +231,7 @@ test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US 
 });
 
 test('a change of the browser\'s language applies from the next refresh on', async () => {
-  const { page, problems } = await openMachine(browser, server.url, { language: 'de-DE' });
+  const { page, problems } = await openMachine(served.browser, served.url, { language: 'de-DE' });
   await web.click(page, '#B_Plus');
   // Headless Chromium has no settings page to change the language in: the language is changed as
   // DevTools change it, and the browser's notice of it, which that does not send, is sent here.
@@ -257,7 +249,7 @@ test('a change of the browser\'s language applies from the next refresh on', asy
 });
 
 test('the page: its icon is the program\'s, and the time from load to the window shown', async (t) => {
-  const { page, problems } = await openMachine(browser, server.url);
+  const { page, problems } = await openMachine(served.browser, served.url);
   const icon = await page.evaluate(async () => {
     const link = document.querySelector('link[rel=icon]');
     const answer = await fetch(link.href);

@@ -3,20 +3,12 @@
 // a double tap two; on a desktop the window at its designed size.
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser.js');
-const { site, openMachine, state } = require('./machine.js');
+const { openMachine, serveMachine, state } = require('./machine.js');
 
-let server, browser;
-before(async () => {
-  server = await web.serve(site);
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+const served = serveMachine();
 
 // What the controls need (the tray's right edge, Bier's bottom edge) and where the layout puts the
 // take-out button.
@@ -66,7 +58,7 @@ for (const screen of screens) {
   test(`${screen.name}, ${screen.width} x ${screen.height}: the whole window, a Wasser bought by ${screen.touch ? 'taps' : 'clicks'}`, async () => {
     const viewport = { width: screen.width, height: screen.height, isMobile: screen.touch, hasTouch: screen.touch,
                        deviceScaleFactor: screen.touch ? 3 : 1 };
-    const { page, problems } = await openMachine(browser, server.url, { viewport });
+    const { page, problems } = await openMachine(served.browser, served.url, { viewport });
     const scale = Math.min(1, Math.floor(Math.min(screen.width / needed.width, screen.height / needed.height) * 1000) / 1000);
     const rect = await web.rect(page, '#B_Entnehmen');
     for (const key of Object.keys(entnehmen))
