@@ -2,9 +2,12 @@
 # Builds each artefact twice, from two clones of the last commit in folders of different paths, one
 # after the other, under another umask, time zone and locale, and compares their bytes:
 #   deb      the Debian package (scripts/package.sh)
-#   web      the page: every file of its folder (scripts/build-web.sh)
+#   web      the page: every file of its folder, and the single file (scripts/build-web.sh)
 #   windows  both executables, the installer and the zip (scripts/build-windows.sh)
-# Usage: scripts/check-reproducible.sh [deb] [web] [windows]   (default: all three)
+# Usage: scripts/check-reproducible.sh [--against-here] [deb] [web] [windows]   (default: all three)
+#   --against-here  the first build is this folder's own, already built (scripts/build.sh or
+#                   scripts/test.sh), and the second one a copy of this working tree, uncommitted
+#                   changes included: one build instead of two, as the web test runs it
 #   BUILD_DIR  the build folder under which the clones go, in reproducible/ (default build)
 # Both builds take SOURCE_DATE_EPOCH from the last commit. Prints one line per file, "same" or
 # "DIFFERS" with both checksums, and exits non-zero when any file differs or a build fails. What it
@@ -12,12 +15,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+against_here=0
+if [ "${1:-}" = --against-here ]; then
+  against_here=1
+  shift
+fi
 parts=("$@")
 [ ${#parts[@]} -gt 0 ] || parts=(deb web windows)
 for part in "${parts[@]}"; do
   case "$part" in
     deb | web | windows) ;;
-    *) echo "usage: $0 [deb] [web] [windows]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--against-here] [deb] [web] [windows]" >&2; exit 2 ;;
   esac
 done
 
@@ -30,11 +38,20 @@ export SOURCE_DATE_EPOCH
 # The two builds' surroundings: the folders differ in name and depth.
 first="$work/first/molvendra"
 second="$work/second-build/of/the/machine"
-git clone -q --no-hardlinks "$root" "$first"
-git clone -q --no-hardlinks "$root" "$second"
+if [ $against_here = 1 ]; then
+  first=$root
+  mkdir -p "$second"
+  # The working tree as it is, without build folders or the repository itself.
+  excludes=(--exclude=./.git --exclude='./build*' --exclude=./out --exclude=node_modules)
+  [[ $work == "$root"/* ]] && excludes+=(--exclude="./${work#"$root"/}")
+  tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$second" -xf -
+else
+  git clone -q --no-hardlinks "$root" "$first"
+  git clone -q --no-hardlinks "$root" "$second"
+fi
 
 # build WHICH PART: builds PART in the clone WHICH (first or second) and lists its artefacts'
-# checksums, by their paths inside the clone, in WHICH's PART.sums.
+# checksums in WHICH-PART.sums.
 build() {
   local which=$1 part=$2 clone log
   clone=${!which}
@@ -55,20 +72,33 @@ build() {
       windows) BUILD_DIR=build scripts/build-windows.sh ;;
     esac
   ) >"$log" 2>&1 || { tail -30 "$log"; echo "the $which build of $part failed; log: $log" >&2; return 1; }
+  sums "$which" "$part" >"$work/$which-$part.sums"
+}
+
+# sums WHICH PART: the checksums of PART's artefacts in WHICH, by their paths inside it.
+sums() {
+  local clone=${!1}
   (
     cd "$clone"
-    case "$part" in
+    case "$2" in
       deb) ls build/package/*.deb ;;
-      web) find build/web/site -type f ;;
+      web) find build/web/site build/web/Molvendra.html -type f ;;
       windows) printf '%s\n' build/windows/i686/src/app/Molvendra.exe build/windows/x86_64/src/app/Molvendra.exe \
         build/windows/i686/Molvendra-Setup.exe build/windows/Molvendra-windows.zip ;;
     esac | LC_ALL=C sort | xargs -r sha256sum
-  ) >"$work/$which-$part.sums"
+  )
 }
 
 status=0
 for part in "${parts[@]}"; do
-  if ! build first "$part" || ! build second "$part"; then
+  if [ $against_here = 1 ]; then
+    # This folder's build stands for the first; only its checksums are taken.
+    sums first "$part" >"$work/first-$part.sums"
+  elif ! build first "$part"; then
+    status=1
+    continue
+  fi
+  if ! build second "$part"; then
     status=1
     continue
   fi
