@@ -127,8 +127,20 @@ found_window() {
 wait_window() {
     local pid=$1 name=${2:-$CAPTION}
     poll "$WAIT_SECONDS" found_window "$pid" "$name" ||
-        fail "no window \"$name\" of process $pid within $WAIT_SECONDS s; its standard error: $(stderr_of "$pid")"
+        fail "no window \"$name\" of process $pid within $WAIT_SECONDS s ($(window_report "$pid")); its standard error: $(stderr_of "$pid")"
     WIN=$FOUND
+}
+
+# What a missing window's process and desktop look like, for the failure message.
+window_report() {
+    local w report
+    running "$1" && report="the process runs" || report="the process has ended"
+    running "${X_WM_PID:-0}" && report+=", the window manager runs" || report+=", the window manager has ended"
+    for w in $(xdotool search --all --pid "$1" 2>/dev/null); do
+        report+="; window $w \"$(xdotool getwindowname "$w" 2>/dev/null)\" $(xwininfo -id "$w" 2>/dev/null |
+            sed -n 's/.*Map State: //p') $(xprop -id "$w" _NET_FRAME_EXTENTS 2>/dev/null)"
+    done
+    echo "$report"
 }
 
 # Client area of WIN on the screen: sets CX CY CW CH.
