@@ -38,6 +38,9 @@ EM_JS(void, molvendra_set_text, (EM_VAL element, const char* text), {
 EM_JS(void, molvendra_append, (EM_VAL parent, EM_VAL child), {
   Emval.toValue(parent).append(Emval.toValue(child));
 });
+EM_JS(void, molvendra_remove_prerendered, (), {
+  document.querySelectorAll('.prerendered').forEach(function (e) { e.remove(); });
+});
 // Hands the events named in `types` (separated by spaces) at `target` to the listener `id`.
 EM_JS(void, molvendra_listen, (EM_VAL target, int id, const char* types, bool capture), {
   Module['listen'](Emval.toValue(target), id, UTF8ToString(types).split(' '), capture);
@@ -113,6 +116,11 @@ void SetText(const val& element, const std::string& text)
 void Append(const val& parent, const val& child)
 {
     molvendra_append(parent.as_handle(), child.as_handle());
+}
+
+void RemovePrerendered()
+{
+    molvendra_remove_prerendered();
 }
 
 double TextWidth(const val& context, const std::string& font, const std::string& text)

@@ -31,6 +31,9 @@ void SetAttribute(const val& element, const char* name, const std::string& value
 void SetText(const val& element, const std::string& text);
 // Appends `child` to `parent`.
 void Append(const val& parent, const val& child);
+// Takes away the window drawn into the page at build time, wherever the program shows what it
+// made itself: its own window, or an error in the window's place.
+void RemovePrerendered();
 // The advance width of `text` in the CSS font `font` on a canvas's 2D context.
 double TextWidth(const val& context, const std::string& font, const std::string& text);
 // "12px"

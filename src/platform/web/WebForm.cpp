@@ -137,6 +137,8 @@ void WebForm::Show()
     if (visible_)
         return;
     visible_ = true;
+    // In the drawn window's place, in one go: the browser draws no frame in between.
+    Dom::RemovePrerendered();
     Dom::SetStyle(client_, "display", "");
     MarkHeading();
     val::global("performance").call<void>("mark", std::string("molvendra-shown"));

@@ -2,6 +2,28 @@
 // once the fonts its texts are measured in have loaded, and the browser's events reach the C++
 // objects that listen to them (Module.dispatch, from Dom.cpp).
 
+// The page shows the window as the program draws it at start (prerender.js) before the program
+// runs. A click on one of its buttons is kept, and given to the program's own button once the
+// program has shown its window: none is lost, and none is answered by a window that is only drawn.
+var keptClicks = [];
+function keepClick(event) {
+  var button = event.target.closest && event.target.closest('.prerendered > button[id]');
+  if (button) {
+    keptClicks.push(button.id);
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}
+document.addEventListener('click', keepClick, true);
+function giveKeptClicks() {
+  document.removeEventListener('click', keepClick, true);
+  keptClicks.splice(0).forEach(function (id) {
+    var button = document.getElementById(id);
+    if (button && button.tagName === 'BUTTON')
+      button.click();
+  });
+}
+
 // Loaded from a file of its own, or inline in the single-file page, which carries the program in it.
 var ownFile = document.currentScript && document.currentScript.src;
 
@@ -13,6 +35,7 @@ Module['programPath'] = ownFile ? new URL(ownFile).pathname : location.pathname;
 var fromFile = ownFile && location.protocol === 'file:';
 if (fromFile) {
   Module['instantiateWasm'] = function () { return {}; };
+  document.querySelectorAll('.prerendered').forEach(function (e) { e.remove(); });
   var notice = document.createElement('main');
   notice.className = 'notice';
   notice.innerHTML = '<h1>Molvendraautomat</h1><p>Von einer Datei geöffnet, kann diese Seite ihr Programm nicht '
@@ -37,6 +60,7 @@ Module['onRuntimeInitialized'] = function () {
       if (e !== 'unwind' && !(e instanceof ExitStatus))
         throw e;
     }
+    giveKeptClicks();
     offline();
   });
 };
