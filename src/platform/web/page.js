@@ -51,6 +51,13 @@ var fontsLoaded = fromFile ? null
   : Promise.all(['16px Arial', 'bold 16px Arial'].map(function (face) { return document.fonts.load(face); }))
     .catch(function () {});
 
+// The drawn window is in use once its texts show in their fonts: a click on it is kept from here on.
+if (fontsLoaded && document.querySelector('.prerendered'))
+  fontsLoaded.then(function () {
+    if (document.querySelector('.prerendered'))
+      performance.mark('molvendra-interactive');
+  });
+
 Module['onRuntimeInitialized'] = function () {
   fontsLoaded.then(function () {
     try {
@@ -108,5 +115,6 @@ Module['decimalSymbol'] = function () {
   return separators[language];
 };
 // The browser takes a while to load a language's number formats the first time (15 to 20 ms): here,
-// while the program itself is still loading.
-Module['decimalSymbol']();
+// while the program itself is compiled, once this script has asked for it and the drawn window has
+// been painted.
+requestAnimationFrame(function () { setTimeout(Module['decimalSymbol']); });

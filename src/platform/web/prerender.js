@@ -188,6 +188,7 @@ function run(wider) {
       location: { protocol: 'https:', pathname: '/', href: 'https://page.invalid/' },
       performance: { mark: (name) => marks.push(name), now: () => 0 },
       ResizeObserver: class { observe() {} },
+      requestAnimationFrame: (f) => setTimeout(f),
       Module: { wasmBinary: fs.readFileSync(path.join(folder, 'Molvendra.wasm')), onAbort: failed },
       addEventListener() {},
       removeEventListener() {},
