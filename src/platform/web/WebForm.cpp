@@ -137,7 +137,8 @@ void WebForm::Show()
     if (visible_)
         return;
     visible_ = true;
-    // In the drawn window's place, in one go: the browser draws no frame in between.
+    // What was drawn and not taken over goes, in one go with the window shown: the browser draws no
+    // frame in between.
     Dom::RemovePrerendered();
     Dom::SetStyle(client_, "display", "");
     MarkHeading();
@@ -199,4 +200,5 @@ void WebForm::Announce(const std::string& message)
 void WebForm::SetName(const std::string& name)
 {
     client_.set("id", name);
+    client_ = Dom::AdoptDrawnForm(client_, name);
 }

@@ -118,13 +118,13 @@ class Node {
     return false;
   }
   get children() { return this.childNodes.filter((c) => typeof c !== 'string'); }
-  // Selectors of one tag, class or attribute, as the platform asks for them.
+  // Selectors of a tag, classes and an attribute, as the platform asks for them.
   matches(selector) {
-    const parts = /^([a-z]*)(?:\.([\w-]+))?(?:\[([\w-]+)\])?$/.exec(selector);
+    const parts = /^([a-z]*)((?:\.[\w-]+)*)(?:\[([\w-]+)\])?$/.exec(selector);
     if (!parts)
       throw new Error(`a selector this document cannot answer: ${selector}`);
-    const [, tag, className, attribute] = parts;
-    return (!tag || this.tagName === tag.toUpperCase()) && (!className || this.classList.contains(className))
+    const [, tag, classes, attribute] = parts;
+    return (!tag || this.tagName === tag.toUpperCase()) && classes.split('.').every((c) => !c || this.classList.contains(c))
            && (!attribute || this.attributes.has(attribute));
   }
   querySelectorAll(selector) {
