@@ -58,19 +58,32 @@ if (fontsLoaded && document.querySelector('.prerendered'))
       performance.mark('molvendra-interactive');
   });
 
+// The drawn window is painted before the program takes it over: a program that is ready sooner
+// would otherwise hold the page's first paint back by the time it takes to start. A hidden page
+// paints nothing to wait for.
+function afterFirstPaint(run) {
+  if (!document.querySelector('.prerendered') || performance.getEntriesByType('paint').length > 0
+      || document.visibilityState === 'hidden')
+    run();
+  else
+    requestAnimationFrame(function () { setTimeout(run); });
+}
+
 Module['onRuntimeInitialized'] = function () {
-  fontsLoaded.then(function () {
-    try {
-      Module['start']();
-    } catch (e) {
-      // The event loop leaves the entry this way and keeps the program alive; a fatal error ends it.
-      if (e !== 'unwind' && !(e instanceof ExitStatus))
-        throw e;
-    }
-    giveKeptClicks();
-    offline();
-  });
+  fontsLoaded.then(function () { afterFirstPaint(startProgram); });
 };
+
+function startProgram() {
+  try {
+    Module['start']();
+  } catch (e) {
+    // The event loop leaves the entry this way and keeps the program alive; a fatal error ends it.
+    if (e !== 'unwind' && !(e instanceof ExitStatus))
+      throw e;
+  }
+  giveKeptClicks();
+  offline();
+}
 
 // The site's page (the one with a manifest) keeps itself for use without a network, once the
 // window is up: registering earlier would compete with the program's own loading.
