@@ -1,7 +1,7 @@
 // The window drawn into the page at build time: shown before the program has loaded (the program
 // held back), to the pixel as the program shows it at start; a click on it kept for the program;
 // and a drawn window that does not match the program's (another scale, other texts and states, a
-// control too many) replaced by the program's own once it runs.
+// control too many) set right by the program once it runs.
 'use strict';
 
 const { test } = require('node:test');
@@ -144,7 +144,7 @@ async function changedSite(change) {
   return folder;
 }
 
-test('a drawn window that does not match the program\'s is replaced by the program\'s own once it runs', async () => {
+test('a drawn window that does not match the program\'s is set right by the program once it runs', async () => {
   // The program's window at start, from the page as built.
   const { page: built } = await openMachine(served.browser, served.url);
   const expected = await look(built);

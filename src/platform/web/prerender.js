@@ -3,7 +3,8 @@
 // and writes what it built into the page, so that the browser shows the window's frame, background,
 // controls and texts before the program has loaded. The controls' places, fonts and colours become
 // rules of the style sheet, bound to the drawn window alone (the page's policy allows no style in
-// the markup); the program, once it shows its own window, takes the drawn one away.
+// the markup); the program, once it runs, takes the drawn elements over as its own (WebForm.cpp,
+// WebControls.cpp), and with them every style of theirs, which the rules then no longer touch.
 //
 //   node prerender.js FOLDER PAGE STYLE METRICS
 //
@@ -205,8 +206,10 @@ function run(wider) {
 }
 
 // The drawn window's markup and its rules, from what the program built.
-const escape = (text, quote) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
-  .replace(quote ? /"/g : /$^/, '&quot;');
+function escape(text, quote) {
+  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  return quote ? escaped.replace(/"/g, '&quot;') : escaped;
+}
 function markup(node) {
   if (typeof node === 'string')
     return escape(node, false);
@@ -247,8 +250,8 @@ function rules(narrow, wide, wider) {
   add(`#${form.id}.prerendered`, form, other);
   form.children.forEach((control, i) => {
     const beside = other.children[i];
-    if (control.style.entries().length && !control.id)
-      throw new Error(`a control without a name, which no rule can find: ${markup(control)}`);
+    if (control.style.entries().length && !/^[A-Za-z_][\w-]*$/.test(control.id))
+      throw new Error(`a control without a name that a rule can find: ${markup(control)}`);
     if (!beside || beside.id !== control.id)
       throw new Error(`the window has other controls in a wider page than ${control.id}`);
     add(`.form.prerendered > #${control.id}`, control, beside);
@@ -285,5 +288,5 @@ const timeout = setTimeout(() => { console.error('prerender: the program neither
   form.classList.add('prerendered');
   const out = page.replace('\n</body>', `\n${markup(form)}\n</body>`)
     .replace(/<title>[^<]*<\/title>/, `<title>${escape(narrow.title, false)}</title>`);
-  write(out, `${style}\n/* The window as the program shows it at start, until the program shows its own. */\n${rules(narrow, wide, wider)}\n`);
+  write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n`);
 })().then(() => process.exit(0), (e) => { console.error(`prerender: ${e.stack || e}`); process.exit(1); });
