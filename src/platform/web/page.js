@@ -59,14 +59,21 @@ if (fontsLoaded && document.querySelector('.prerendered'))
   });
 
 // The drawn window is painted before the program takes it over: a program that is ready sooner
-// would otherwise hold the page's first paint back by the time it takes to start. A hidden page
-// paints nothing to wait for.
+// would otherwise hold the page's first paint back by the time it takes to start. The first frame
+// is over once a task after its animation frame runs; a hidden page paints nothing to wait for.
+var painted = false;
+var afterPaint = [];
+requestAnimationFrame(function () {
+  setTimeout(function () {
+    painted = true;
+    afterPaint.splice(0).forEach(function (run) { run(); });
+  });
+});
 function afterFirstPaint(run) {
-  if (!document.querySelector('.prerendered') || performance.getEntriesByType('paint').length > 0
-      || document.visibilityState === 'hidden')
+  if (painted || !document.querySelector('.prerendered') || document.visibilityState === 'hidden')
     run();
   else
-    requestAnimationFrame(function () { setTimeout(run); });
+    afterPaint.push(run);
 }
 
 Module['onRuntimeInitialized'] = function () {
@@ -129,5 +136,5 @@ Module['decimalSymbol'] = function () {
 };
 // The browser takes a while to load a language's number formats the first time (15 to 20 ms): here,
 // while the program itself is compiled, once this script has asked for it and the drawn window has
-// been painted.
-requestAnimationFrame(function () { setTimeout(Module['decimalSymbol']); });
+// been painted (the program, where it is ready by then, reads them as it starts).
+afterFirstPaint(function () { setTimeout(Module['decimalSymbol']); });
