@@ -17,8 +17,9 @@ const scenarios = require('./scenarios.js');
 const served = serveMachine();
 
 // The page opened with its program held back: every request for the WebAssembly waits until
-// `release` is called. Resolves once the drawn window's texts show in their fonts. In a browser
-// context of its own, where no service worker of an earlier page answers in the page's stead.
+// `release` is called. Resolves once the drawn window's texts show in their fonts and its clicks
+// are kept. In a browser context of its own, where no service worker of an earlier page answers in
+// the page's stead.
 async function openHeld(url, options = {}) {
   const context = await served.browser.createBrowserContext();
   const page = await context.newPage();
@@ -33,9 +34,9 @@ async function openHeld(url, options = {}) {
   await page.setRequestInterception(true);
   page.on('request', (r) => (holding && r.url().endsWith('.wasm') ? held.push(r) : r.continue()));
   await page.goto(url, { waitUntil: 'domcontentloaded' });
-  await page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('.prerendered'));
+  await page.waitForFunction(() => document.fonts.status === 'loaded' && document.querySelector('.prerendered')
+                                   && performance.getEntriesByName('molvendra-interactive').length > 0);
   const release = async () => {
-    await page.waitForFunction(() => performance.getEntriesByName('molvendra-interactive').length > 0);
     assert.ok(held.length > 0, 'the program was fetched');
     holding = false;
     held.splice(0).forEach((r) => r.continue());
