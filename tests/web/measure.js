@@ -1,10 +1,13 @@
 // The page's weight, and its time to interactive against a plain page, side by side in one run of
 // headless Chromium. The plain page is the machine's own at start, its elements, style sheet and
 // fonts as the program leaves them, written out as static HTML with no program: what the browser
-// needs at the least to show the same window. Interactive: "0,00 €" shown and "+" usable, the fonts
-// loaded (the program waits for them, so the plain page does too). Each load in a fresh browser
-// context (nothing cached), the two pages in turn; medians of RUNS loads each (default 20) after
-// two warm-up loads. Usage: node measure.js SITE_FOLDER [SINGLE_FILE]
+// needs at the least to show the same window. Interactive: "0,00 €" shown in its font and a click
+// on "+" handled by the program: on the page, the window drawn into it at build time once its fonts
+// have loaded and its clicks are kept for the program ("molvendra-interactive"), or the program's own
+// window where that comes first ("molvendra-shown"); on the plain page, its fonts loaded; on both,
+// not before the browser has painted the texts (first contentful paint). Beside it, when the program
+// runs (its own window shown, a click answered at once), and the first paint of the texts. Each load in a fresh browser context (nothing cached), the two pages in turn; medians of RUNS
+// loads each (default 20) after two warm-up loads. Usage: node measure.js SITE_FOLDER [SINGLE_FILE]
 'use strict';
 
 const fs = require('node:fs');
@@ -70,25 +73,39 @@ async function plainPage(browser, url, folder) {
   try {
     const elements = await plainPage(browser, server.url, plain);
     plainServer = await web.serve(plain);
-    const times = { page: [], plain: [] };
+    const times = { page: { interactive: [], running: [], painted: [] }, plain: { interactive: [], running: [], painted: [] } };
     for (let i = 0; i < runs + 2; ++i) {
       for (const [name, url] of [['page', server.url], ['plain', plainServer.url]]) {
         const context = await browser.createBrowserContext();
         const page = await context.newPage();
         await page.setViewport({ width: 504, height: 329 });
         await page.goto(url, { waitUntil: 'load' });
-        await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0);
-        const shown = await page.evaluate(() => performance.getEntriesByName('molvendra-shown')[0].startTime);
+        await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
+                                         && performance.getEntriesByName('first-contentful-paint').length > 0);
+        const at = await page.evaluate(() => {
+          const mark = (n) => performance.getEntriesByName(n)[0]?.startTime ?? Infinity;
+          // Shown: painted with its texts, which the browser draws once their fonts have loaded.
+          const painted = mark('first-contentful-paint');
+          return { interactive: Math.max(painted, Math.min(mark('molvendra-interactive'), mark('molvendra-shown'))),
+                   running: Math.max(painted, mark('molvendra-shown')), painted };
+        });
         if (i >= 2)
-          times[name].push(shown);
+          for (const key of Object.keys(at))
+            times[name][key].push(at[key]);
         await context.close();
       }
     }
-    const [m, p] = [median(times.page), median(times.plain)];
     const range = (list) => `${Math.min(...list).toFixed(1)} to ${Math.max(...list).toFixed(1)}`;
-    console.log(`Interactive after the load began, medians of ${runs}: the page ${m.toFixed(1)} ms (${range(times.page)}), `
-                + `the plain page of the same ${elements} elements, style sheet and fonts ${p.toFixed(1)} ms (${range(times.plain)}): `
-                + `${(m / p).toFixed(2)} times`);
+    const both = (key) => {
+      const [m, p] = [median(times.page[key]), median(times.plain[key])];
+      return [`the page ${m.toFixed(1)} ms (${range(times.page[key])}), the plain page ${p.toFixed(1)} ms (${range(times.plain[key])})`,
+              `${(m / p).toFixed(2)} times`];
+    };
+    const [interactive, ratio] = both('interactive');
+    console.log(`Interactive after the load began, medians of ${runs}: ${interactive.replace('plain page', `plain page of the same ${elements} elements, style sheet and fonts`)}: ${ratio}`);
+    const [running, runningRatio] = both('running');
+    console.log(`The program running, its own window shown: ${running}: ${runningRatio}`);
+    console.log(`First paint of the texts: ${both('painted')[0]}`);
   } finally {
     await browser.close();
     await server.stop();

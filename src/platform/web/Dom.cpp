@@ -38,6 +38,52 @@ EM_JS(void, molvendra_set_text, (EM_VAL element, const char* text), {
 EM_JS(void, molvendra_append, (EM_VAL parent, EM_VAL child), {
   Emval.toValue(parent).append(Emval.toValue(child));
 });
+// The drawn form keeps the set of its drawn controls that the program has not taken over yet.
+EM_JS(EM_VAL, molvendra_adopt_form, (EM_VAL fresh, const char* name), {
+  var form = Emval.toValue(fresh);
+  var drawn = document.querySelector('main.form.prerendered');
+  if (!drawn || drawn.molvendraDrawn || drawn.id !== UTF8ToString(name) || drawn.tagName !== form.tagName)
+    return Emval.toHandle(form);
+  drawn.molvendraDrawn = new Set(drawn.children);
+  drawn.prepend.apply(drawn, Array.from(form.childNodes));
+  form.remove();
+  return Emval.toHandle(drawn);
+});
+EM_JS(EM_VAL, molvendra_adopt_control, (EM_VAL fresh, const char* name), {
+  var element = Emval.toValue(fresh);
+  var form = element.parentNode;
+  var id = UTF8ToString(name);
+  var drawn = null;
+  if (form && form.molvendraDrawn)
+    form.molvendraDrawn.forEach(function (e) {
+      if (e.id === id && e.tagName === element.tagName && e.className === element.className)
+        drawn = e;
+    });
+  if (!drawn)
+    return Emval.toHandle(element);
+  form.molvendraDrawn.delete(drawn);
+  // Where the focus goes is the program's to say, once it shows its window.
+  if (document.activeElement === drawn)
+    drawn.blur();
+  Array.from(drawn.attributes).forEach(function (a) { drawn.removeAttribute(a.name); });
+  Array.from(element.attributes).forEach(function (a) { drawn.setAttribute(a.name, a.value); });
+  drawn.replaceChildren.apply(drawn, Array.from(element.childNodes));
+  if (drawn.tagName === 'INPUT')
+    drawn.value = element.value;
+  element.remove();
+  return Emval.toHandle(drawn);
+});
+EM_JS(void, molvendra_remove_prerendered, (), {
+  document.querySelectorAll('.prerendered').forEach(function (e) {
+    if (!e.molvendraDrawn) {
+      e.remove();
+      return;
+    }
+    e.molvendraDrawn.forEach(function (c) { c.remove(); });
+    delete e.molvendraDrawn;
+    e.classList.remove('prerendered');
+  });
+});
 // Hands the events named in `types` (separated by spaces) at `target` to the listener `id`.
 EM_JS(void, molvendra_listen, (EM_VAL target, int id, const char* types, bool capture), {
   Module['listen'](Emval.toValue(target), id, UTF8ToString(types).split(' '), capture);
@@ -115,6 +161,21 @@ void Append(const val& parent, const val& child)
     molvendra_append(parent.as_handle(), child.as_handle());
 }
 
+val AdoptDrawnForm(const val& fresh, const std::string& name)
+{
+    return val::take_ownership(molvendra_adopt_form(fresh.as_handle(), name.c_str()));
+}
+
+val AdoptDrawnControl(const val& fresh, const std::string& name)
+{
+    return val::take_ownership(molvendra_adopt_control(fresh.as_handle(), name.c_str()));
+}
+
+void RemovePrerendered()
+{
+    molvendra_remove_prerendered();
+}
+
 double TextWidth(const val& context, const std::string& font, const std::string& text)
 {
     return molvendra_text_width(context.as_handle(), font.c_str(), text.c_str());
@@ -184,7 +245,12 @@ void Listener::Listen(const val& target, std::initializer_list<const char*> type
     std::string names;
     for (const char* type : types)
         names += (names.empty() ? "" : " ") + std::string(type);
-    molvendra_listen(target.as_handle(), id_, names.c_str(), capture);
+    Listen(target, names, capture);
+}
+
+void Listener::Listen(const val& target, const std::string& types, bool capture)
+{
+    molvendra_listen(target.as_handle(), id_, types.c_str(), capture);
 }
 
 void Listener::ObserveSize(const val& target)

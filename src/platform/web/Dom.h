@@ -31,6 +31,16 @@ void SetAttribute(const val& element, const char* name, const std::string& value
 void SetText(const val& element, const std::string& text);
 // Appends `child` to `parent`.
 void Append(const val& parent, const val& child);
+// The window drawn into the page at build time (prerender.js) is taken over by the program's:
+// the drawn form named `name` takes the program's new form element `fresh` in, and each drawn control
+// becomes the program's control of its name, its kind and class, once cleared of all that was
+// drawn. The elements stay on the page, so the browser keeps what it has painted. Each gives the
+// element the program goes on with: the drawn one, or `fresh` where nothing drawn fits.
+val AdoptDrawnForm(const val& fresh, const std::string& name);
+val AdoptDrawnControl(const val& fresh, const std::string& name);
+// Takes away what is left of the drawn window, wherever the program shows what it made itself: its
+// own window (what it took over stays, as its own), or an error in the window's place.
+void RemovePrerendered();
 // The advance width of `text` in the CSS font `font` on a canvas's 2D context.
 double TextWidth(const val& context, const std::string& font, const std::string& text);
 // "12px"
@@ -56,6 +66,8 @@ protected:
     Listener();
     ~Listener();
     void Listen(const val& target, std::initializer_list<const char*> types, bool capture = false);
+    // The same with the types' names separated by spaces.
+    void Listen(const val& target, const std::string& types, bool capture = false);
     // The event "sized" whenever the size of `target` changes.
     void ObserveSize(const val& target);
 

@@ -84,6 +84,7 @@ public:
     {
         if (after == AfterError::End) {
             // In place of the window: the page stays as the error left it.
+            Dom::RemovePrerendered();
             val box = MessageBox("div", "messagebox fatal");
             box.call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
             box["firstChild"].set("textContent", caption);

@@ -59,7 +59,7 @@ public:
         Dom::SetAttribute(element_, "type", "text");
         Dom::SetAttribute(element_, "spellcheck", "false");
         Dom::SetAttribute(element_, "autocomplete", "off");
-        Listen(element_, {"focus", "mousedown", "keydown"});
+        ListenToElement({"focus", "mousedown", "keydown"});
     }
 
     void SetText(const std::string& text) override { element_.set("value", text); }
@@ -73,7 +73,7 @@ public:
         : WebControl(Dom::Create("button"), events, parent)
     {
         Dom::SetAttribute(element_, "type", "button");
-        Listen(element_, {"focus", "mousedown", "click", "keydown"});
+        ListenToElement({"focus", "mousedown", "click", "keydown"});
     }
 
     void SetText(const std::string& text) override
@@ -195,6 +195,19 @@ bool WebControl::IsFocusControl() const
 void WebControl::SetName(const std::string& name)
 {
     Dom::SetAttribute(element_, "id", name);
+    val adopted = Dom::AdoptDrawnControl(element_, name);
+    if (adopted.strictlyEquals(element_))
+        return;
+    element_ = std::move(adopted);
+    if (!listened_.empty())
+        Listen(element_, listened_);
+}
+
+void WebControl::ListenToElement(std::initializer_list<const char*> types)
+{
+    for (const char* type : types)
+        listened_ += (listened_.empty() ? "" : " ") + std::string(type);
+    Listen(element_, listened_);
 }
 
 void WebControl::SetAttribute(const char* name, const std::string& value)

@@ -31,11 +31,15 @@ protected:
     WebControl(Dom::val element, Platform::ControlEvents& events, Platform::NativeForm* parent);
     bool Handle(const std::string& type, Dom::val event) override;
     void SetAttribute(const char* name, const std::string& value);
+    // Hands the element's events of these types to Handle, also once it is a drawn element taken over.
+    void ListenToElement(std::initializer_list<const char*> types);
 
     Dom::val element_;
     Platform::ControlEvents& events_;
     // While a press of the mouse gives it the focus.
     bool pressing_ = false;
+    // The types ListenToElement was given, separated by spaces.
+    std::string listened_;
 };
 
 std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,

@@ -137,6 +137,9 @@ void WebForm::Show()
     if (visible_)
         return;
     visible_ = true;
+    // What was drawn and not taken over goes, in one go with the window shown: the browser draws no
+    // frame in between.
+    Dom::RemovePrerendered();
     Dom::SetStyle(client_, "display", "");
     MarkHeading();
     val::global("performance").call<void>("mark", std::string("molvendra-shown"));
@@ -197,4 +200,5 @@ void WebForm::Announce(const std::string& message)
 void WebForm::SetName(const std::string& name)
 {
     client_.set("id", name);
+    client_ = Dom::AdoptDrawnForm(client_, name);
 }

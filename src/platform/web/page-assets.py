@@ -3,6 +3,8 @@
 
   page-assets.py font TTF WOFF2     the font subset to the characters the page can show, as WOFF2
   page-assets.py icons SVG FOLDER   the web app's icons, 192 and 512 pixels and a maskable 512
+  page-assets.py metrics FOLDER JSON  the advances, kerning and line metrics of the page's fonts in
+                                    FOLDER, by which the window is drawn into the page at build time
   page-assets.py single SITE HTML   the site folder as one self-contained page that runs from a file
 
 The font keeps what the machine shows and what a German keyboard types into the credit box: Latin-1
@@ -54,6 +56,58 @@ def icons(svg, folder):
                        input=text.encode(), check=True)
 
 
+def metrics(folder, out):
+    """Each face's metrics as the browser sets one line of text: every character's advance, the pair
+    kerning of the 'kern' feature (the first subtable that covers a pair decides, as in shaping),
+    and the ascent, descent and line gap, all in font units."""
+    import json
+
+    from fontTools.ttLib import TTFont
+
+    faces = {}
+    for weight, name in (("normal", "Regular"), ("bold", "Bold")):
+        face = TTFont(Path(folder) / ("LiberationSans-%s.woff2" % name))
+        cmap = face.getBestCmap()
+        advances = {chr(code): face["hmtx"][glyph][0] for code, glyph in sorted(cmap.items())}
+        gpos = face["GPOS"].table
+        lookups = sorted({index for record in gpos.FeatureList.FeatureRecord if record.FeatureTag == "kern"
+                          for index in record.Feature.LookupListIndex})
+        subtables = []
+        for index in lookups:
+            lookup = gpos.LookupList.Lookup[index]
+            for table in lookup.SubTable:
+                kind = lookup.LookupType
+                if kind == 9:
+                    kind, table = table.ExtensionLookupType, table.ExtSubTable
+                if kind == 2:
+                    subtables.append(table)
+        kerning = {}
+        for first_code, first in sorted(cmap.items()):
+            for second_code, second in sorted(cmap.items()):
+                value = pair_adjustment(subtables, first, second)
+                if value:
+                    kerning[chr(first_code) + chr(second_code)] = value
+        hhea = face["hhea"]
+        faces[weight] = {"unitsPerEm": face["head"].unitsPerEm, "ascent": hhea.ascent, "descent": -hhea.descent,
+                         "lineGap": hhea.lineGap, "advances": advances, "kerning": kerning}
+    Path(out).write_text(json.dumps(faces, sort_keys=True, ensure_ascii=False) + "\n")
+
+
+def pair_adjustment(subtables, first, second):
+    for table in subtables:
+        glyphs = table.Coverage.glyphs
+        if first not in glyphs:
+            continue
+        if table.Format == 1:
+            for record in table.PairSet[glyphs.index(first)].PairValueRecord:
+                if record.SecondGlyph == second:
+                    return getattr(record.Value1, "XAdvance", 0) or 0
+            continue
+        row = table.Class1Record[table.ClassDef1.classDefs.get(first, 0)]
+        return getattr(row.Class2Record[table.ClassDef2.classDefs.get(second, 0)].Value1, "XAdvance", 0) or 0
+    return 0
+
+
 def csp_hash(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
 
@@ -96,7 +150,7 @@ def single(site, out):
 
 
 if __name__ == "__main__":
-    commands = {"font": font, "icons": icons, "single": single}
+    commands = {"font": font, "icons": icons, "metrics": metrics, "single": single}
     if len(sys.argv) != 4 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

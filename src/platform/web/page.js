@@ -2,6 +2,28 @@
 // once the fonts its texts are measured in have loaded, and the browser's events reach the C++
 // objects that listen to them (Module.dispatch, from Dom.cpp).
 
+// The page shows the window as the program draws it at start (prerender.js) before the program
+// runs. A click on one of its buttons is kept, and given to the program's own button once the
+// program has shown its window: none is lost, and none is answered by a window that is only drawn.
+var keptClicks = [];
+function keepClick(event) {
+  var button = event.target.closest && event.target.closest('.prerendered > button[id]');
+  if (button) {
+    keptClicks.push(button.id);
+    event.preventDefault();
+    event.stopPropagation();
+  }
+}
+document.addEventListener('click', keepClick, true);
+function giveKeptClicks() {
+  document.removeEventListener('click', keepClick, true);
+  keptClicks.splice(0).forEach(function (id) {
+    var button = document.getElementById(id);
+    if (button && button.tagName === 'BUTTON')
+      button.click();
+  });
+}
+
 // Loaded from a file of its own, or inline in the single-file page, which carries the program in it.
 var ownFile = document.currentScript && document.currentScript.src;
 
@@ -13,6 +35,7 @@ Module['programPath'] = ownFile ? new URL(ownFile).pathname : location.pathname;
 var fromFile = ownFile && location.protocol === 'file:';
 if (fromFile) {
   Module['instantiateWasm'] = function () { return {}; };
+  document.querySelectorAll('.prerendered').forEach(function (e) { e.remove(); });
   var notice = document.createElement('main');
   notice.className = 'notice';
   notice.innerHTML = '<h1>Molvendraautomat</h1><p>Von einer Datei geöffnet, kann diese Seite ihr Programm nicht '
@@ -28,18 +51,46 @@ var fontsLoaded = fromFile ? null
   : Promise.all(['16px Arial', 'bold 16px Arial'].map(function (face) { return document.fonts.load(face); }))
     .catch(function () {});
 
-Module['onRuntimeInitialized'] = function () {
+// The drawn window is in use once its texts show in their fonts: a click on it is kept from here on.
+if (fontsLoaded && document.querySelector('.prerendered'))
   fontsLoaded.then(function () {
-    try {
-      Module['start']();
-    } catch (e) {
-      // The event loop leaves the entry this way and keeps the program alive; a fatal error ends it.
-      if (e !== 'unwind' && !(e instanceof ExitStatus))
-        throw e;
-    }
-    offline();
+    if (document.querySelector('.prerendered'))
+      performance.mark('molvendra-interactive');
   });
+
+// The drawn window is painted before the program takes it over: a program that is ready sooner
+// would otherwise hold the page's first paint back by the time it takes to start. The first frame
+// is over once a task after its animation frame runs; a hidden page paints nothing to wait for.
+var painted = false;
+var afterPaint = [];
+requestAnimationFrame(function () {
+  setTimeout(function () {
+    painted = true;
+    afterPaint.splice(0).forEach(function (run) { run(); });
+  });
+});
+function afterFirstPaint(run) {
+  if (painted || !document.querySelector('.prerendered') || document.visibilityState === 'hidden')
+    run();
+  else
+    afterPaint.push(run);
+}
+
+Module['onRuntimeInitialized'] = function () {
+  fontsLoaded.then(function () { afterFirstPaint(startProgram); });
 };
+
+function startProgram() {
+  try {
+    Module['start']();
+  } catch (e) {
+    // The event loop leaves the entry this way and keeps the program alive; a fatal error ends it.
+    if (e !== 'unwind' && !(e instanceof ExitStatus))
+      throw e;
+  }
+  giveKeptClicks();
+  offline();
+}
 
 // The site's page (the one with a manifest) keeps itself for use without a network, once the
 // window is up: registering earlier would compete with the program's own loading.
@@ -84,5 +135,6 @@ Module['decimalSymbol'] = function () {
   return separators[language];
 };
 // The browser takes a while to load a language's number formats the first time (15 to 20 ms): here,
-// while the program itself is still loading.
-Module['decimalSymbol']();
+// while the program itself is compiled, once this script has asked for it and the drawn window has
+// been painted (the program, where it is ready by then, reads them as it starts).
+afterFirstPaint(function () { setTimeout(Module['decimalSymbol']); });

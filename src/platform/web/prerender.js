@@ -1,0 +1,292 @@
+// Draws the window into the page at build time: runs the built program (Molvendra.js and .wasm)
+// under node on a small document of its own, lets it build its window as it does in the browser,
+// and writes what it built into the page, so that the browser shows the window's frame, background,
+// controls and texts before the program has loaded. The controls' places, fonts and colours become
+// rules of the style sheet, bound to the drawn window alone (the page's policy allows no style in
+// the markup); the program, once it runs, takes the drawn elements over as its own (WebForm.cpp,
+// WebControls.cpp), and with them every style of theirs, which the rules then no longer touch.
+//
+//   node prerender.js FOLDER PAGE STYLE METRICS
+//
+// FOLDER holds the built program; PAGE and STYLE are the page and the style sheet to draw into,
+// written into FOLDER as index.html and molvendra.css; METRICS the fonts' metrics (page-assets.py
+// metrics), by which text is measured as the browser sets it. A program that shows no window (an
+// error in its layout) leaves the page as it is.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+
+const [folder, pageFile, styleFile, metricsFile] = process.argv.slice(2);
+const faces = JSON.parse(fs.readFileSync(metricsFile, 'utf8'));
+
+// One line of `text` in a CSS font as the program writes it ('bold 16px "Arial"'): its advance
+// width with the fonts' kerning, and the height of a line of "normal" line height, whose ascent,
+// descent and gap the browser rounds each to a whole pixel.
+function face(font) {
+  const parts = /^(bold )?(\d+)px "Arial"$/.exec(font);
+  if (!parts)
+    throw new Error(`a font the page's own fonts do not have: ${font}`);
+  return { metrics: faces[parts[1] ? 'bold' : 'normal'], size: Number(parts[2]) };
+}
+function textWidth(font, text) {
+  const { metrics, size } = face(font);
+  let units = 0;
+  const characters = Array.from(text);
+  characters.forEach((c, i) => {
+    if (!(c in metrics.advances))
+      throw new Error(`a character the page's fonts do not have: ${c}`);
+    units += metrics.advances[c] + (metrics.kerning[c + (characters[i + 1] || '')] || 0);
+  });
+  return units * size / metrics.unitsPerEm;
+}
+function lineHeight(font) {
+  const { metrics, size } = face(font);
+  const px = (units) => Math.round(units * size / metrics.unitsPerEm);
+  return px(metrics.ascent) + px(metrics.descent) + px(metrics.lineGap);
+}
+
+// The document, as far as the web platform uses it.
+const kebab = (name) => name.replace(/[A-Z]/g, (c) => `-${c.toLowerCase()}`);
+function styleOf() {
+  const properties = new Map();
+  const target = {
+    setProperty(name, value) {
+      if (value === '' || value === null)
+        properties.delete(name);
+      else
+        properties.set(name, String(value));
+    },
+    getPropertyValue: (name) => properties.get(name) || '',
+    entries: () => [...properties],
+  };
+  return new Proxy(target, {
+    get: (t, name) => (name in t ? t[name] : t.getPropertyValue(kebab(name))),
+    set: (t, name, value) => { t.setProperty(kebab(name), value); return true; },
+  });
+}
+
+class Node {
+  constructor(tag) {
+    this.tagName = tag.toUpperCase();
+    this.attributes = new Map();
+    this.childNodes = [];
+    this.parentNode = null;
+    this.style = styleOf();
+    this.classList = {
+      contains: (c) => this.className.split(' ').includes(c),
+      add: (c) => this.classList.toggle(c, true),
+      remove: (c) => this.classList.toggle(c, false),
+      toggle: (c, on = !this.classList.contains(c)) => {
+        const list = this.className.split(' ').filter((n) => n && n !== c);
+        this.className = (on ? [...list, c] : list).join(' ');
+        return on;
+      },
+    };
+  }
+  get className() { return this.attributes.get('class') || ''; }
+  set className(value) { this.setAttribute('class', value); }
+  get id() { return this.attributes.get('id') || ''; }
+  set id(value) { this.setAttribute('id', value); }
+  get disabled() { return this.attributes.has('disabled'); }
+  set disabled(on) { on ? this.setAttribute('disabled', '') : this.removeAttribute('disabled'); }
+  get value() { return this.attributes.get('value') || ''; }
+  set value(text) { this.setAttribute('value', text); }
+  setAttribute(name, value) { this.attributes.set(name, String(value)); }
+  removeAttribute(name) { this.attributes.delete(name); }
+  getAttribute(name) { return this.attributes.has(name) ? this.attributes.get(name) : null; }
+  get firstChild() { return this.childNodes[0] || null; }
+  get textContent() { return this.childNodes.map((c) => (typeof c === 'string' ? c : c.textContent)).join(''); }
+  set textContent(text) { this.childNodes = text === '' ? [] : [String(text)]; }
+  set innerHTML(html) { throw new Error('markup written by the program cannot be drawn ahead'); }
+  append(...nodes) {
+    for (const node of nodes) {
+      node.remove?.();
+      node.parentNode = this;
+      this.childNodes.push(node);
+    }
+  }
+  remove() {
+    if (this.parentNode)
+      this.parentNode.childNodes = this.parentNode.childNodes.filter((c) => c !== this);
+    this.parentNode = null;
+  }
+  contains(node) {
+    for (; node; node = node.parentNode)
+      if (node === this)
+        return true;
+    return false;
+  }
+  get children() { return this.childNodes.filter((c) => typeof c !== 'string'); }
+  // Selectors of a tag, classes and an attribute, as the platform asks for them.
+  matches(selector) {
+    const parts = /^([a-z]*)((?:\.[\w-]+)*)(?:\[([\w-]+)\])?$/.exec(selector);
+    if (!parts)
+      throw new Error(`a selector this document cannot answer: ${selector}`);
+    const [, tag, classes, attribute] = parts;
+    return (!tag || this.tagName === tag.toUpperCase()) && classes.split('.').every((c) => !c || this.classList.contains(c))
+           && (!attribute || this.attributes.has(attribute));
+  }
+  querySelectorAll(selector) {
+    const found = [];
+    const walk = (node) => node.children.forEach((c) => { if (c.matches(selector)) found.push(c); walk(c); });
+    walk(this);
+    found.item = (i) => found[i];
+    return found;
+  }
+  querySelector(selector) { return this.querySelectorAll(selector)[0] || null; }
+  addEventListener() {}
+  focus() {}
+  blur() {}
+  getBoundingClientRect() {
+    const height = this.style.font ? lineHeight(this.style.font) : 0;
+    return { left: 0, top: 0, width: 0, height };
+  }
+  getContext() {
+    let font = '10px sans-serif';
+    return {
+      get font() { return font; },
+      set font(value) { font = value; },
+      measureText: (text) => ({ width: textWidth(font, text) }),
+    };
+  }
+}
+
+// The program run on a document of its own, in a page `wider` pixels wider than the window's
+// content (and exactly as high): resolves to the document once the window was shown, or to null
+// when it failed (an error escaped its start, or it aborted).
+function run(wider) {
+  const body = new Node('body');
+  const root = new Node('html');
+  root.append(body);
+  const contentSize = (property) => {
+    const form = body.querySelector('main');
+    return form ? parseInt(form.style.getPropertyValue(property), 10) || 0 : 0;
+  };
+  Object.defineProperty(root, 'clientWidth', { get: () => contentSize('min-width') + wider });
+  Object.defineProperty(root, 'clientHeight', { get: () => contentSize('min-height') });
+  const marks = [];
+  const document = {
+    title: '',
+    body,
+    documentElement: root,
+    activeElement: body,
+    currentScript: { src: 'https://page.invalid/Molvendra.js' },
+    fonts: { load: () => Promise.resolve([]) },
+    createElement: (tag) => new Node(tag),
+    querySelector: (selector) => root.querySelector(selector),
+    querySelectorAll: (selector) => root.querySelectorAll(selector),
+    addEventListener() {},
+    removeEventListener() {},
+    hasFocus: () => false,
+  };
+  return new Promise((resolve) => {
+    const failed = () => resolve(null);
+    const context = {
+      document,
+      navigator: { language: 'de' },
+      location: { protocol: 'https:', pathname: '/', href: 'https://page.invalid/' },
+      performance: { mark: (name) => marks.push(name), now: () => 0 },
+      ResizeObserver: class { observe() {} },
+      requestAnimationFrame: (f) => setTimeout(f),
+      Module: { wasmBinary: fs.readFileSync(path.join(folder, 'Molvendra.wasm')), onAbort: failed },
+      addEventListener() {},
+      removeEventListener() {},
+      console, setTimeout, clearTimeout, URL, TextDecoder, Intl,
+    };
+    context.window = context;
+    context.self = context;
+    vm.createContext(context);
+    process.once('unhandledRejection', failed);
+    vm.runInContext(fs.readFileSync(path.join(folder, 'Molvendra.js'), 'utf8'), context, { filename: 'Molvendra.js' });
+    const poll = () => (marks.includes('molvendra-shown') ? resolve(document) : setTimeout(poll, 1));
+    poll();
+  });
+}
+
+// The drawn window's markup and its rules, from what the program built.
+function escape(text, quote) {
+  const escaped = text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+  return quote ? escaped.replace(/"/g, '&quot;') : escaped;
+}
+function markup(node) {
+  if (typeof node === 'string')
+    return escape(node, false);
+  const tag = node.tagName.toLowerCase();
+  const attributes = [...node.attributes].map(([n, v]) => (v === '' && n === 'disabled' ? ` ${n}` : ` ${n}="${escape(v, true)}"`));
+  const inner = node.childNodes.map(markup).join('');
+  return `<${tag}${attributes.join('')}>${tag === 'input' ? '' : `${inner}</${tag}>`}`;
+}
+// The style of every drawn control as rules: what the program set alike in a page of the window's
+// width and in a wider one as it is, and what grew with the page's width (a control aligned to the
+// window's edges) as that much less than the form's width, which is the page's, or the window's
+// content where the page is narrower.
+function rules(narrow, wide, wider) {
+  const css = [];
+  const declarations = (at, beside) => {
+    const other = new Map(beside.style.entries());
+    return at.style.entries().map(([n, v]) => {
+      if (/[{};<>]/.test(v))
+        throw new Error(`a style value that cannot go into a rule: ${n}: ${v}`);
+      const w = other.get(n);
+      if (w !== v) {
+        const [a, b] = [v, w].map((x) => /^(-?\d+)px$/.exec(x || '')?.[1]);
+        if (a === undefined || b === undefined || Number(b) - Number(a) !== wider || !['left', 'width'].includes(n))
+          throw new Error(`${at.id}'s ${n} is ${v} in one page and ${w} in another, wider one`);
+        const form = parseInt(narrow.body.querySelector('main').style.getPropertyValue('min-width'), 10);
+        v = `calc(100% - ${form - Number(a)}px)`;
+      }
+      return `${n}: ${v};`;
+    }).join(' ');
+  };
+  const add = (selector, at, beside) => {
+    const text = declarations(at, beside);
+    if (text)
+      css.push(`${selector} { ${text} }`);
+  };
+  const [form, other] = [narrow, wide].map((d) => d.body.querySelector('main'));
+  add('body:has(> .form.prerendered)', narrow.body, wide.body);
+  add(`#${form.id}.prerendered`, form, other);
+  form.children.forEach((control, i) => {
+    const beside = other.children[i];
+    if (control.style.entries().length && !/^[A-Za-z_][\w-]*$/.test(control.id))
+      throw new Error(`a control without a name that a rule can find: ${markup(control)}`);
+    if (!beside || beside.id !== control.id)
+      throw new Error(`the window has other controls in a wider page than ${control.id}`);
+    add(`.form.prerendered > #${control.id}`, control, beside);
+    for (const part of control.children)
+      if (part.style.entries().length)
+        throw new Error(`a part of ${control.id} with a style of its own`);
+  });
+  return css.join('\n');
+}
+
+function write(page, style) {
+  fs.writeFileSync(path.join(folder, 'index.html'), page);
+  fs.writeFileSync(path.join(folder, 'molvendra.css'), style);
+}
+
+const page = fs.readFileSync(pageFile, 'utf8');
+const style = fs.readFileSync(styleFile, 'utf8');
+
+// A page as wide as the window's content, and one this much wider.
+const wider = 1000;
+const timeout = setTimeout(() => { console.error('prerender: the program neither showed a window nor failed in 30 s'); process.exit(1); }, 30000);
+(async () => {
+  const narrow = await run(0);
+  const wide = narrow && await run(wider);
+  clearTimeout(timeout);
+  const form = narrow?.body.querySelector('main');
+  if (!form || !wide) {
+    console.log(`prerender: ${folder}: the program shows no window; the page is left without one`);
+    write(page, style);
+    return;
+  }
+  if (!page.includes('\n</body>'))
+    throw new Error(`${pageFile}: no </body> line to draw the window before`);
+  form.classList.add('prerendered');
+  const out = page.replace('\n</body>', `\n${markup(form)}\n</body>`)
+    .replace(/<title>[^<]*<\/title>/, `<title>${escape(narrow.title, false)}</title>`);
+  write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n`);
+})().then(() => process.exit(0), (e) => { console.error(`prerender: ${e.stack || e}`); process.exit(1); });
