@@ -12,7 +12,9 @@ mapped, and to its being painted. Either way the window is then closed (wmctrl -
 program's exit status is checked; it must be 0.
 
 It reads the window's pixels with the X server's GetImage, through Xlib (ctypes: nothing to
-build or install), polling every millisecond or so.
+build or install), polling without a pause, as a busy machine keeps its cores awake: a watcher
+that sleeps between its looks lets them idle, and waking them for each of Wine's requests to its
+server slowed both programs by a fifth here.
 """
 import ctypes
 import ctypes.util
@@ -27,7 +29,6 @@ SETTLE_SECONDS = 2.0
 # The last part of the watch in which the window is taken to have settled: longer than a caret's
 # blink, so that both of its looks are seen.
 SETTLED_SECONDS = 1.2
-POLL_SECONDS = 0.001
 
 IS_VIEWABLE = 2
 Z_PIXMAP = 2
@@ -173,7 +174,6 @@ def main():
                 fail("%s ended (%d) without showing a window \"%s\"" % (command, program.returncode, sys.argv[2]))
             if now() - start > WAIT_SECONDS:
                 fail("no window \"%s\" from %s within %d s" % (sys.argv[2], command, WAIT_SECONDS))
-            time.sleep(POLL_SECONDS)
         mapped = now()
 
         if mode == "record":
@@ -194,7 +194,6 @@ def main():
             while display.look(window) not in looks:
                 if now() - start > WAIT_SECONDS:
                     fail("the window \"%s\" of %s never shows as recorded" % (sys.argv[2], command))
-                time.sleep(POLL_SECONDS)
             painted = now()
             print("%.1f %.1f" % ((mapped - start) * 1e3, (painted - start) * 1e3))
     finally:
