@@ -7,8 +7,9 @@
 # mapped before the program has painted it, so the time to the map alone would leave out what each
 # program does after its ShowWindow; it is printed beside. Each program's settled look is recorded
 # in one warm-up run of its own, and each run then waits until the window shows it. The two are
-# started by turns, RUNS times each (default 18), and the medians and their ratio printed, for the
-# 32-bit build and then the 64-bit one; then the Qt build natively, where it is built.
+# started by turns, RUNS times each (default 18), and the medians printed with the median of the
+# ratios of each pair of runs, for the 32-bit build and then the 64-bit one; then the Qt build
+# natively, where it is built.
 #   BUILD_DIR build directory (default build); the Windows build in its windows/ folder
 #   (scripts/build-windows.sh), Wine's prefix in windows/wineprefix (tests/windows/wine-prefix.sh).
 set -euo pipefail
@@ -43,6 +44,12 @@ report() {
     printf '%-22s painted median %5s ms, mapped %5s ms   (%s)\n' "$1" "$(cut -d' ' -f2 "$2" | median)" \
         "$(cut -d' ' -f1 "$2" | median)" "$(cut -d' ' -f2 "$2" | tr '\n' ' ' | sed 's/ $//')"
 }
+# ratio ARCH COLUMN: the median ratio of the program's runs to the plain program's, COLUMN 1 the
+# times to the map, 2 to the painted window. The machine's speed drifts from run to run, the two
+# programs' alike: each run of the program is set against the plain one's just before it.
+ratio() {
+    paste -d' ' "$looks/plain-$1.times" "$looks/windows-$1.times" | awk -v c="$2" '{ print $(c + 2) / $c }' | median
+}
 
 for arch in i686 x86_64; do
     for f in "$build/windows/$arch/tests/windows/plain_window.exe" "$build/windows/$arch/src/app/Molvendra.exe"; do
@@ -58,12 +65,8 @@ for arch in i686 x86_64; do
     done
     report "plain-win32-$arch" "$looks/plain-$arch.times"
     report "windows-$arch" "$looks/windows-$arch.times"
-    p=$(cut -d' ' -f2 "$looks/plain-$arch.times" | median)
-    m=$(cut -d' ' -f2 "$looks/windows-$arch.times" | median)
-    pm=$(cut -d' ' -f1 "$looks/plain-$arch.times" | median)
-    mm=$(cut -d' ' -f1 "$looks/windows-$arch.times" | median)
-    awk -v m="$m" -v p="$p" -v mm="$mm" -v pm="$pm" -v a="$arch" 'BEGIN {
-        printf "ratio-%-16s %.2f x the plain Win32 window, painted (mapped: %.2f x)\n", a, m / p, mm / pm }'
+    printf 'ratio-%-16s %.2f x the plain Win32 window, painted (mapped: %.2f x)\n' "$arch" "$(ratio "$arch" 2)" \
+        "$(ratio "$arch" 1)"
 done
 
 qt=$build/src/app/Molvendra
