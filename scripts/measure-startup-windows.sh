@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Start-up of the Windows build under Wine against the same window written in plain Win32
 # (tests/windows/plain_window.cpp: the eighteen standard controls in Arial and nothing else), on
-# Xvfb with openbox: the time from starting a program to its window being mapped on the X server,
-# taken from outside the same way for both, with the wine server already running (as it is once
-# any Windows program runs). The two are started by turns, RUNS times each (default 18) after one
-# warm-up run each, and the medians and their ratio printed, for the 32-bit build and then the
-# 64-bit one; then the Qt build natively, where it is built.
+# Xvfb with openbox: the time from starting a program to its window being painted, every control
+# drawn and the focus in place, taken from outside the same way for both (scripts/window-times.py),
+# with the wine server already running (as it is once any Windows program runs). A window is
+# mapped before the program has painted it, so the time to the map alone would leave out what each
+# program does after its ShowWindow; it is printed beside. Each program's settled look is recorded
+# in one warm-up run of its own, and each run then waits until the window shows it. The two are
+# started by turns, RUNS times each (default 18), and the medians printed with the median of the
+# ratios of each pair of runs, for the 32-bit build and then the 64-bit one; then the Qt build
+# natively, where it is built.
 #   BUILD_DIR build directory (default build); the Windows build in its windows/ folder
 #   (scripts/build-windows.sh), Wine's prefix in windows/wineprefix (tests/windows/wine-prefix.sh).
 set -euo pipefail
@@ -18,29 +22,33 @@ set +e
 start_wine "$build/windows/wineprefix"
 set_decimal_symbol ","
 
-mapped() {
-    xwininfo -name "$CAPTION" 2>/dev/null | grep -q 'Map State: IsViewable'
+# The recorded looks and the times, removed with the harness's own folder.
+looks=$E2E_TMP
+# record NAME COMMAND...: a warm-up run that records the look the window settles in.
+record() {
+    local name=$1
+    shift
+    scripts/window-times.py record "$CAPTION" "$looks/$name" -- "$@" >/dev/null || fail "no look of $name recorded"
 }
-# one_run COMMAND...: milliseconds from the start to the mapped window; the window is then closed.
-# A window that does not show within WAIT_SECONDS ends the measurement.
+# one_run NAME COMMAND...: "MAPPED PAINTED", milliseconds from the start.
 one_run() {
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" 2>/dev/null &
-    local pid=$!
-    until mapped; do
-        (($(date +%s%N) - t0 < WAIT_SECONDS * 1000000000)) || fail "no window \"$CAPTION\" from $*"
-    done
-    t1=$(date +%s%N)
-    wmctrl -c "$CAPTION"
-    wait "$pid"
-    echo $(((t1 - t0) / 1000000))
+    local name=$1
+    shift
+    scripts/window-times.py time "$CAPTION" "$looks/$name" -- "$@" || fail "no time from $name"
 }
 median() {
     sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+# report NAME FILE: the medians of a file of "MAPPED PAINTED" lines, and the painted times.
 report() {
-    printf '%-22s median %4s ms   (%s)\n' "$1" "$(printf '%s\n' "${@:2}" | median)" "${*:2}"
+    printf '%-22s painted median %5s ms, mapped %5s ms   (%s)\n' "$1" "$(cut -d' ' -f2 "$2" | median)" \
+        "$(cut -d' ' -f1 "$2" | median)" "$(cut -d' ' -f2 "$2" | tr '\n' ' ' | sed 's/ $//')"
+}
+# ratio ARCH COLUMN: the median ratio of the program's runs to the plain program's, COLUMN 1 the
+# times to the map, 2 to the painted window. The machine's speed drifts from run to run, the two
+# programs' alike: each run of the program is set against the plain one's just before it.
+ratio() {
+    paste -d' ' "$looks/plain-$1.times" "$looks/windows-$1.times" | awk -v c="$2" '{ print $(c + 2) / $c }' | median
 }
 
 for arch in i686 x86_64; do
@@ -49,27 +57,24 @@ for arch in i686 x86_64; do
     done
     plain=(wine "$build/windows/$arch/tests/windows/plain_window.exe")
     program=(wine "$build/windows/$arch/src/app/Molvendra.exe")
-    one_run "${plain[@]}" >/dev/null
-    one_run "${program[@]}" >/dev/null
-    plain_times=() program_times=()
+    record "plain-$arch" "${plain[@]}"
+    record "windows-$arch" "${program[@]}"
     for ((i = 0; i < runs; i++)); do
-        plain_times+=("$(one_run "${plain[@]}")")
-        program_times+=("$(one_run "${program[@]}")")
+        one_run "plain-$arch" "${plain[@]}" >>"$looks/plain-$arch.times"
+        one_run "windows-$arch" "${program[@]}" >>"$looks/windows-$arch.times"
     done
-    report "plain-win32-$arch" "${plain_times[@]}"
-    report "windows-$arch" "${program_times[@]}"
-    p=$(printf '%s\n' "${plain_times[@]}" | median)
-    m=$(printf '%s\n' "${program_times[@]}" | median)
-    awk -v m="$m" -v p="$p" -v a="$arch" 'BEGIN { printf "ratio-%-16s %.2f x the plain Win32 window\n", a, m / p }'
+    report "plain-win32-$arch" "$looks/plain-$arch.times"
+    report "windows-$arch" "$looks/windows-$arch.times"
+    printf 'ratio-%-16s %.2f x the plain Win32 window, painted (mapped: %.2f x)\n' "$arch" "$(ratio "$arch" 2)" \
+        "$(ratio "$arch" 1)"
 done
 
 qt=$build/src/app/Molvendra
 if [ -x "$qt" ]; then
     qt_run=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$qt")
-    one_run "${qt_run[@]}" >/dev/null
-    times=()
+    record qt "${qt_run[@]}"
     for ((i = 0; i < runs; i++)); do
-        times+=("$(one_run "${qt_run[@]}")")
+        one_run qt "${qt_run[@]}" >>"$looks/qt.times"
     done
-    report qt-native "${times[@]}"
+    report qt-native "$looks/qt.times"
 fi

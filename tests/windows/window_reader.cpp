@@ -20,8 +20,8 @@
 // and every control in it (a child window that holds none): class, id, style, text, rectangle in
 // its parent's client area ("rect") and in the window's ("shown", where a scrolled pane puts it),
 // enabled, visible, focused, the edit selection, and what the accessibility interface gives (name, role,
-// description, state). "name" is the name a window carries in its property Molvendra.Name, as the program names
-// its controls for tools like this one.
+// description, state). "name" is the name the program gives a window for tools like this one, which the
+// window tells when asked with the registered message "Molvendra.Name".
 #include <windows.h>
 
 #include <oleacc.h>
@@ -102,12 +102,15 @@ ordered_json Rect(const RECT& r)
     return {{"left", r.left}, {"top", r.top}, {"width", r.right - r.left}, {"height", r.bottom - r.top}};
 }
 
-// The name in the window's property Molvendra.Name (a global atom), or null.
+// The window's answer to the registered message "Molvendra.Name": a global atom of its name. Null
+// where it gives none, as every window does that is not the program's.
 ordered_json NameOf(HWND window)
 {
-    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, L"Molvendra.Name")));
+    static const UINT query = RegisterWindowMessageW(L"Molvendra.Name");
+    DWORD_PTR atom = 0;
     wchar_t name[256] = {};
-    if (!atom || !GlobalGetAtomNameW(atom, name, 256))
+    if (!query || !SendMessageTimeoutW(window, query, 0, 0, SMTO_ABORTIFHUNG, ReplyTimeoutMs, &atom) || atom == 0 ||
+        atom > 0xFFFF || !GlobalGetAtomNameW(static_cast<ATOM>(atom), name, 256))
         return nullptr;
     return Utf8(name);
 }

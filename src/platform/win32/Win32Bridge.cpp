@@ -102,10 +102,6 @@ int ScreenDpi()
 }
 
 namespace {
-constexpr const wchar_t* NameProperty = L"Molvendra.Name";
-}  // namespace
-
-namespace {
 // Held in the process: the focus rules ask for it often, and a window property is a request to the
 // window server each time.
 std::map<HWND, HWND> focusControls;
@@ -125,21 +121,35 @@ HWND FocusControl(HWND topLevel)
     return found != focusControls.end() ? found->second : nullptr;
 }
 
-void SetNameProperty(HWND window, ATOM& atom, const std::string& name)
+Win32WindowName::~Win32WindowName()
 {
-    if (atom)
-        GlobalDeleteAtom(atom);
-    atom = name.empty() ? 0 : GlobalAddAtomW(Wide(name).c_str());
-    if (atom)
-        SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
-    else
-        RemovePropW(window, NameProperty);
+    Release();
 }
 
-void RemoveNameProperty(HWND window, ATOM& atom)
+void Win32WindowName::Set(const std::string& name)
 {
-    RemovePropW(window, NameProperty);
-    if (atom)
-        GlobalDeleteAtom(atom);
-    atom = 0;
+    if (name == name_)
+        return;
+    Release();
+    name_ = name;
+}
+
+bool Win32WindowName::IsQuery(UINT message)
+{
+    static const UINT query = RegisterWindowMessageW(L"Molvendra.Name");
+    return query != 0 && message == query;
+}
+
+LRESULT Win32WindowName::Answer()
+{
+    if (!atom_ && !name_.empty())
+        atom_ = GlobalAddAtomW(Wide(name_).c_str());
+    return atom_;
+}
+
+void Win32WindowName::Release()
+{
+    if (atom_)
+        GlobalDeleteAtom(atom_);
+    atom_ = 0;
 }

@@ -59,7 +59,25 @@ void DeleteFonts();
 // The screen's logical resolution.
 int ScreenDpi();
 
-// A window's name for tests and automation tools, in its property "Molvendra.Name": a global atom,
-// which any process reads back with GlobalGetAtomNameW. `atom` is the window's current one.
-void SetNameProperty(HWND window, ATOM& atom, const std::string& name);
-void RemoveNameProperty(HWND window, ATOM& atom);
+// A window's name for tests and automation tools. Another process asks a window for it with the
+// registered message "Molvendra.Name" and gets a global atom of the name (0 for none), which it
+// reads with GlobalGetAtomNameW. The atom is added when first asked for: a name that no one asks
+// for costs the window server nothing while the window is made.
+class Win32WindowName {
+public:
+    Win32WindowName() = default;
+    ~Win32WindowName();
+    Win32WindowName(const Win32WindowName&) = delete;
+    Win32WindowName& operator=(const Win32WindowName&) = delete;
+
+    void Set(const std::string& name);
+    // Whether a window's message asks for its name, which Answer then gives.
+    static bool IsQuery(UINT message);
+    LRESULT Answer();
+
+private:
+    void Release();
+
+    std::string name_;
+    ATOM atom_ = 0;
+};

@@ -72,7 +72,6 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
 
 Win32Control::~Win32Control()
 {
-    RemoveNameProperty(hwnd_, name_);
     Win32Accessibility::Detach(hwnd_, accessible_);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
@@ -88,6 +87,8 @@ LRESULT CALLBACK Win32Control::SubclassProc(HWND window, UINT message, WPARAM wP
 
 LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (Win32WindowName::IsQuery(message))
+        return name_.Answer();
     switch (message) {
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
@@ -256,7 +257,7 @@ void Win32Control::Click()
 
 void Win32Control::SetName(const std::string& name)
 {
-    SetNameProperty(hwnd_, name_, name);
+    name_.Set(name);
 }
 
 void Win32Control::SetAccessibleName(const std::string& name)

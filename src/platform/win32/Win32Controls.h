@@ -56,7 +56,7 @@ private:
     TFont font_;
     TColor color_ = TColor::clBtnFace;
     Win32Accessibility::Facts accessible_;
-    ATOM name_ = 0;
+    Win32WindowName name_;
     // A press of the mouse on the control is being handled: a focus that arrives now, it brought.
     bool pressed_ = false;
 };

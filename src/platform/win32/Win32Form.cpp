@@ -66,7 +66,6 @@ Win32Form::~Win32Form()
 {
     taskbar_.RemoveForm(hwnd_);
     SetFocusControl(hwnd_, nullptr);
-    RemoveNameProperty(hwnd_, name_);
     SetWindowLongPtrW(client_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -124,6 +123,8 @@ LRESULT Win32Form::HandleClient(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (Win32WindowName::IsQuery(message))
+        return name_.Answer();
     switch (message) {
     case WM_ERASEBKGND:
         // The client window covers the whole client area and paints it.
@@ -438,5 +439,5 @@ void Win32Form::Announce(const std::string& message)
 
 void Win32Form::SetName(const std::string& name)
 {
-    SetNameProperty(hwnd_, name_, name);
+    name_.Set(name);
 }

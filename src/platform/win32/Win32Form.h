@@ -63,5 +63,5 @@ private:
     int wheelRest_[2] = {0, 0};
     bool updatingScrollBars_ = false;
     bool shown_ = false;
-    ATOM name_ = 0;
+    Win32WindowName name_;
 };

@@ -25,6 +25,19 @@ int StartShowRequest()
     return (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : SW_SHOWNORMAL;
 }
 
+bool StartsMinimized()
+{
+    switch (StartShowRequest()) {
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
+    case SW_FORCEMINIMIZE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Erase(std::vector<HWND>& windows, HWND window)
 {
     windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
@@ -63,12 +76,20 @@ Win32TaskbarWindow::~Win32TaskbarWindow()
 void Win32TaskbarWindow::AddForm(HWND form)
 {
     forms_.push_back(form);
+    // The button comes with the first form, while its layout is still being read: under Wine the
+    // window manager takes the new window in meanwhile, which it does more slowly right before
+    // the form shows. Where the program is to start minimised, its first showing does that.
+    if (!IsWindowVisible(window_) && !startRequestApplied_ && !StartsMinimized())
+        ShowWindow(window_, SW_SHOWNOACTIVATE);
 }
 
 void Win32TaskbarWindow::RemoveForm(HWND form)
 {
     Erase(forms_, form);
     Erase(hiddenByMinimize_, form);
+    // The last form gone, a form that failed to load among them, the button goes with it.
+    if (forms_.empty())
+        ShowWindow(window_, SW_HIDE);
 }
 
 void Win32TaskbarWindow::ShowForm(HWND form, bool first)
@@ -78,22 +99,13 @@ void Win32TaskbarWindow::ShowForm(HWND form, bool first)
     int show = SW_SHOW;
     if (first && !startRequestApplied_) {
         startRequestApplied_ = true;
-        switch (StartShowRequest()) {
-        case SW_SHOWMAXIMIZED:
-            show = SW_SHOWMAXIMIZED;
-            break;
-        case SW_SHOWMINIMIZED:
-        case SW_MINIMIZE:
-        case SW_SHOWMINNOACTIVE:
-        case SW_FORCEMINIMIZE:
+        if (StartsMinimized()) {
             // Only the taskbar button: restoring it shows the window in its normal state.
             hiddenByMinimize_.push_back(form);
             ShowWindow(window_, SW_SHOWMINNOACTIVE);
             return;
-        default:
-            show = SW_SHOWNORMAL;
-            break;
         }
+        show = StartShowRequest() == SW_SHOWMAXIMIZED ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL;
     }
     ShowWindow(form, show);
     SetForegroundWindow(form);
