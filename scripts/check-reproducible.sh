@@ -91,16 +91,19 @@ sums() {
 
 status=0
 for part in "${parts[@]}"; do
-  if [ $against_here = 1 ]; then
-    # This folder's build stands for the first; only its checksums are taken.
-    sums first "$part" >"$work/first-$part.sums"
-  elif ! build first "$part"; then
+  if [ $against_here = 0 ] && ! build first "$part"; then
     status=1
     continue
   fi
   if ! build second "$part"; then
     status=1
     continue
+  fi
+  if [ $against_here = 1 ]; then
+    # This folder's build stands for the first: the files the second build made, read here. A
+    # file an older build left beside them is no difference between two builds.
+    (cd "$first" && awk '{ print $2 }' "$work/second-$part.sums" | xargs -r sha256sum 2>/dev/null) \
+      >"$work/first-$part.sums" || true
   fi
   [ -s "$work/first-$part.sums" ] || { echo "DIFFERS $part: no artefact found" >&2; status=1; continue; }
   # File by file: the same names, the same bytes.
