@@ -11,10 +11,10 @@ build=$1
 planted=(oleacc.dll uiautomationcore.dll)
 
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc,uiautomationcore=n,b"
-start_wine "$2"
 set_decimal_symbol ","
 # A screen reader is running, as the system's flag says: a click is announced.
 set_registry 'HKCU\Control Panel\Accessibility\Blind Access' On 1
+start_wine "$2"
 downloads="$WINEPREFIX/drive_c/users/Public/Downloads"
 mkdir -p "$downloads"
 cp "$build/src/app/Molvendra.exe" "$downloads/"

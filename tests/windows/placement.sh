@@ -23,9 +23,9 @@ for case in "${cases[@]}"; do
     IFS=x read -r sw sh <<<"$screen"
     IFS=, read -r ax ay <<<"$at"
     what="$screen$( ((panel)) && echo " less a $panel-pixel panel")"
+    set_decimal_symbol ","
     MOLVENDRA_SCREEN_SIZE=$screen start_wine "$2"
     ((panel)) && start_panel "$sw" "$sh" "$panel"
-    set_decimal_symbol ","
     start_machine "$build"
     # Where the window touches the bottom of the area, openbox's frame, whose bottom handle is a pixel
     # higher than Windows' own lower border, leaves the program's place one pixel higher still: the

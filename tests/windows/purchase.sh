@@ -7,8 +7,8 @@
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
 
-start_wine "$2"
 set_decimal_symbol ","
+start_wine "$2"
 start_machine "$build"
 sorte_left=$(control L_Warensorte | jq .rect.left)
 sorte_width=$(control L_Warensorte | jq .rect.width)

@@ -17,25 +17,58 @@ stop_wine() {
     [ -n "$WINE_TEST_PREFIX" ] || return 0
     WINEPREFIX=$WINE_TEST_PREFIX wineserver -k 2>/dev/null
     WINEPREFIX=$WINE_TEST_PREFIX wineserver -w 2>/dev/null
+    stop_reader
     rm -rf "$WINE_TEST_PREFIX"
     WINE_TEST_PREFIX=
 }
 trap 'stop_wine; cleanup' EXIT
 
-# start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with its wine server started
-# to stay until the test ends (stop_wine); exports WINEPREFIX.
+# Registry values set before the prefix's wine server starts, as KEY<tab>VALUE<tab>TYPE<tab>DATA
+# (set_registry): written into the copied registry files, which costs no Windows process.
+REGISTRY_SETTINGS=()
+
+# start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with the registry settings
+# made so far, and its wine server started to stay until the test ends (stop_wine); exports
+# WINEPREFIX.
 start_wine_prefix() {
-    local template
+    local template setting
     template=$(realpath "$1")
     [ -e "$template/.molvendra-ready" ] || fail "no Wine prefix in $template (tests/windows/wine-prefix.sh makes it)"
     mkdir -p "$template.tests"
     WINE_TEST_PREFIX=$(mktemp -d "$template.tests/XXXXXX")
     cp -al "$template/drive_c" "$WINE_TEST_PREFIX/"
     cp -a "$template/dosdevices" "$template/.update-timestamp" "$template"/*.reg "$WINE_TEST_PREFIX/"
+    for setting in "${REGISTRY_SETTINGS[@]}"; do
+        write_user_registry "$WINE_TEST_PREFIX/user.reg" "$setting"
+    done
     export WINEPREFIX=$WINE_TEST_PREFIX
     # It stays between the test's programs; should the test be killed before it stops the server,
     # the server and Wine's own processes end a while after its last program.
     wineserver -p30 || fail "the wine server does not start"
+}
+
+# write_user_registry USER.REG KEY<tab>VALUE<tab>TYPE<tab>DATA: the value in Wine's text form of the
+# user's registry, in the key's section (the key made where it is missing), before the wine server
+# loads it. TYPE is REG_SZ or REG_DWORD (DATA then in decimal).
+write_user_registry() {
+    local file=$1 key value type data line
+    IFS=$'\t' read -r key value type data <<<"$2"
+    key=${key#HKCU\\}
+    case $type in
+    REG_SZ) data=${data//\\/\\\\}; line="\"$value\"=\"${data//\"/\\\"}\"" ;;
+    REG_DWORD) line=$(printf '"%s"=dword:%08x' "$value" "$data") ;;
+    *) fail "set_registry: no type $type" ;;
+    esac
+    # There a key's backslashes are doubled: [Control Panel\\International] 1798235176
+    KEY="[${key//\\/\\\\}]" NAME="\"$value\"=" LINE=$line awk '
+        BEGIN { key = tolower(ENVIRON["KEY"]); name = tolower(ENVIRON["NAME"]); line = ENVIRON["LINE"] }
+        function put() { if (inside && !done) { print line; done = 1 } inside = 0 }
+        /^\[/ { put(); inside = tolower(substr($0, 1, length(key) + 1)) == key " " }
+        /^$/ { put() }
+        inside && index(tolower($0), name) == 1 { print line; done = 1; next }
+        { print }
+        END { put(); if (!done) printf "\n%s %d\n%s\n", ENVIRON["KEY"], systime(), line }' "$file" >"$file.new" &&
+        mv "$file.new" "$file" || fail "cannot write $2 into $file"
 }
 
 # start_wine TEMPLATE: the X session (start_desktop), then start_wine_prefix.
@@ -58,10 +91,18 @@ pe_machine() {
     od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
 }
 
-# set_registry KEY VALUE DATA: writes a string value into the prefix's registry (before the program
-# starts: Wine reads the regional settings once per process).
+# set_registry KEY VALUE DATA [TYPE]: a value of the user's registry (HKCU\...; TYPE REG_SZ, the
+# default, or REG_DWORD), before the program starts: Wine reads the regional settings once per
+# process. Before start_wine it is written into the prefix's copy of the registry as it is made;
+# once the prefix's wine server runs, with reg.exe.
 set_registry() {
-    wine reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1 $2=$3"
+    local type=${4:-REG_SZ}
+    if [ -z "$WINE_TEST_PREFIX" ]; then
+        [[ $1 == 'HKCU\'* ]] || fail "set_registry before start_wine: HKCU only, not $1"
+        REGISTRY_SETTINGS+=("$1"$'\t'"$2"$'\t'"$type"$'\t'"$3")
+        return 0
+    fi
+    wine reg add "$1" /v "$2" /t "$type" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1 $2=$3"
 }
 
 # set_decimal_symbol SYMBOL: the user's decimal symbol in the regional settings.
@@ -85,11 +126,53 @@ read_windows() {
     try_read_windows "$@" || fail "read_windows ${*:2}: no window found ($(cat "$E2E_TMP/read_windows.stderr"))"
 }
 
-# try_read_windows READER.EXE ARGUMENTS...: the same, failing only itself.
+# try_read_windows READER.EXE ARGUMENTS...: the same, failing only itself. The client stays
+# running between readings (its --serve), so that a poll starts no Windows process each time; one
+# that has ended is started again at the next reading.
 try_read_windows() {
-    local client=$1
+    local client=$1 seconds=0 i line
     shift
-    READOUT=$(wine "$client" "$@" 2>"$E2E_TMP/read_windows.stderr")
+    for ((i = 1; i < $#; i++)); do
+        [ "${!i}" = --wait ] && { i=$((i + 1)); seconds=${!i%.*}; }
+    done
+    [ -n "$READER_PID" ] && [ "$READER_CLIENT" = "$client" ] && running "$READER_PID" || start_reader "$client"
+    (IFS=$'\t'; printf '%s\n' "$*") >&"$READER_IN"
+    # The client gives up on a window that does not answer after 90 s.
+    if ! read -r -t $((seconds + 120)) -u "$READER_OUT" line; then
+        echo "the automation client gave no answer: $(cat "$E2E_TMP/reader.stderr")" >"$E2E_TMP/read_windows.stderr"
+        stop_reader
+        return 1
+    fi
+    READOUT=${line#* }
+    : >"$E2E_TMP/read_windows.stderr"
+    [ "${line%% *}" = 0 ]
+}
+
+# The automation client, answering one reading a line: READER_PID, its standard input READER_IN and
+# output READER_OUT, through named pipes.
+READER_CLIENT=
+READER_PID=
+READER_STARTS=0
+start_reader() {
+    stop_reader
+    local pipe=$E2E_TMP/reader.$((++READER_STARTS))
+    mkfifo "$pipe.in" "$pipe.out" || fail "no named pipes in $E2E_TMP"
+    wine "$1" --serve <"$pipe.in" >"$pipe.out" 2>>"$E2E_TMP/reader.stderr" &
+    READER_PID=$!
+    STARTED+=("$READER_PID")
+    READER_CLIENT=$1
+    # Read and write on its input, so that opening it waits for nobody; its output read only, so
+    # that the client's end is seen.
+    exec {READER_IN}<>"$pipe.in" {READER_OUT}<"$pipe.out"
+}
+stop_reader() {
+    [ -n "$READER_PID" ] || return 0
+    exec {READER_IN}>&- {READER_OUT}<&-
+    kill "$READER_PID" 2>/dev/null
+    wait "$READER_PID" 2>/dev/null
+    forget "$READER_PID"
+    READER_PID=
+    READER_CLIENT=
 }
 
 # expect_json WHAT JQ_FILTER: the filter gives true on READOUT; otherwise the test fails, showing
