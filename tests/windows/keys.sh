@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # The shared key table (tests/scenarios/keys.json) on the real window under Wine: each key with its
 # modifiers typed through the X server's own input (xdotool), so that Wine's key translation, the
-# message loop and the native controls take part, from a fresh start of the program; then the focus
-# and the credit box read, as the core suite and the other builds check the same rows.
+# message loop and the native controls take part; then the focus and the credit box read, as the
+# core suite and the other builds check the same rows.
+#
+# Each row starts from the state of a fresh start with the row's focus reached by Tab: the credit
+# and the tray as at start, the buttons usable there, the credit box's whole text selected when it
+# holds the focus. One run of the program takes the rows one after the other as long as a row
+# leaves that state reachable; after a row that inserts a coin, the program is started afresh.
 #
 # A key that changes nothing shows nothing to wait for, so each row's key is followed by a plain Tab:
 # only once both are handled does the focus stand on the control after the row's "then" in tab
@@ -12,8 +17,8 @@
 build=$1
 table=$(dirname "$0")/../scenarios/keys.json
 
-start_wine "$2"
 set_decimal_symbol ","
+start_wine "$2"
 
 # "Ctrl+Shift+Left" in xdotool's names: "ctrl+shift+Left".
 xdotool_keys() {
@@ -31,37 +36,57 @@ xdotool_keys() {
     (IFS=+; echo "${out[*]}")
 }
 
-STATE='.windows[0] | {focus: (if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end),
-    credit: (.controls[] | select(.name == "E_Geldeinwurf") | .text)}'
-JQ_SHOW=$STATE
-focus_is() {
-    machine_shows "($STATE).focus == \"$1\""
-}
+FOCUS='.windows[0] | if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end'
+STATE="{focus: ($FOCUS), credit: (.windows[0].controls[] | select(.name == \"E_Geldeinwurf\") | .text)}"
+# What a fresh start shows but for the focus (tests/scenarios/purchases.json): the empty tray, the
+# credit, the buttons usable there.
+empty=$(scenario purchases.json .emptyTray)
+AT_START="{tray: $TRAY, enabled: $ENABLED} == {tray: [\"L_Warensorte=$empty\", \"L_Preis=$empty\", \"L_Wechselgeld=$empty\",
+    \"E_Geldeinwurf=$(scenario purchases.json .start.credit)\"], enabled: $(scenario purchases.json '.start.enabled | tojson')}"
+SELECTION='[.windows[0].controls[] | select(.name == "E_Geldeinwurf" and .focused) | .selection]'
 
-rows=$(jq length <<<"$(jq .cases "$table")")
-[ "$rows" -gt 0 ] || fail "no rows in $table"
-for ((i = 0; i < rows; i++)); do
-    row=$(jq -c ".cases[$i]" "$table")
-    focus=$(jq -r .focus <<<"$row")
-    key=$(jq -r .key <<<"$row")
-    then=$(jq -r .then <<<"$row")
-    credit=$(jq -r .credit <<<"$row")
-    after_tab=$(jq -r --arg c "$then" '[.cases[] | select(.key == "Tab" and .focus == $c) | .then][0] // empty' "$table")
+# The rows, one a line: focus, key, then, credit, and the focus after a further Tab from "then".
+rows=$(jq -r '.cases as $cases | .cases[] | . as $row |
+    [.focus, .key, .then, .credit, ([$cases[] | select(.key == "Tab" and .focus == $row.then) | .then][0] // "")] | @tsv' "$table")
+[ -n "$rows" ] || fail "no rows in $table"
+count=0
+starts=0
+APP_PID=
+while IFS=$'\t' read -r focus key then credit after_tab; do
     [ -n "$after_tab" ] || fail "the table has no plain Tab row from $then"
     keys=$(xdotool_keys "$key")
+    count=$((count + 1))
 
-    start_machine "$build"
-    for ((tabs = 0; tabs < 20; tabs++)); do
-        [ "$(jq -r "($STATE).focus" <<<"$READOUT")" = "$focus" ] && break
+    if [ -z "$APP_PID" ]; then
+        start_machine "$build"
+        starts=$((starts + 1))
+    fi
+    now=$(jq -r "$FOCUS" <<<"$READOUT")
+    tabs=0
+    while [ "$now" != "$focus" ] && ((tabs++ < 20)); do
         press Tab
-        poll "$WAIT_SECONDS" machine_shows "($STATE).focus != \"$(jq -r "($STATE).focus" <<<"$READOUT")\"" ||
+        poll "$WAIT_SECONDS" machine_shows "($FOCUS) != \"$now\"" ||
             fail "Tab moves the focus nowhere: $(jq -c "$STATE" <<<"$READOUT")"
+        now=$(jq -r "$FOCUS" <<<"$READOUT")
     done
-    [ "$(jq -r "($STATE).focus" <<<"$READOUT")" = "$focus" ] || fail "$focus is not reached with Tab"
+    [ "$now" = "$focus" ] || fail "$focus is not reached with Tab"
+    # What the row begins from is what a fresh start and Tab to its focus give.
+    JQ_SHOW="{focus: ($FOCUS), tray: $TRAY, enabled: $ENABLED, selection: $SELECTION}"
+    expect_json "row $count: $focus focused as from a fresh start" "($AT_START) and $SELECTION == $(
+        [ "$focus" = E_Geldeinwurf ] && echo '[[0, 6]]' || echo '[]')"
     press "$keys" Tab
+    JQ_SHOW=$STATE
     expect_machine "$key in $focus: then $then, credit $credit (and a Tab to $after_tab)" \
         "($STATE) == {focus: \"$after_tab\", credit: \"$credit\"}"
+    # A coin inserted: the next row needs a fresh start.
+    if [ "$(jq -r "$AT_START" <<<"$READOUT")" != true ]; then
+        wmctrl -c "$CAPTION"
+        expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
+        APP_PID=
+    fi
+done <<<"$rows"
+if [ -n "$APP_PID" ]; then
     wmctrl -c "$CAPTION"
     expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
-done
-ok "$rows rows"
+fi
+ok "$count rows, with $starts starts of the program"
