@@ -37,13 +37,25 @@ xdotool_keys() {
 }
 
 FOCUS='.windows[0] | if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end'
-STATE="{focus: ($FOCUS), credit: (.windows[0].controls[] | select(.name == \"E_Geldeinwurf\") | .text)}"
 # What a fresh start shows but for the focus (tests/scenarios/purchases.json): the empty tray, the
 # credit, the buttons usable there.
 empty=$(scenario purchases.json .emptyTray)
 AT_START="{tray: $TRAY, enabled: $ENABLED} == {tray: [\"L_Warensorte=$empty\", \"L_Preis=$empty\", \"L_Wechselgeld=$empty\",
     \"E_Geldeinwurf=$(scenario purchases.json .start.credit)\"], enabled: $(scenario purchases.json '.start.enabled | tojson')}"
 SELECTION='[.windows[0].controls[] | select(.name == "E_Geldeinwurf" and .focused) | .selection]'
+# One reading as one line: the focus, the credit, whether the rest is as at start, the credit box's
+# selection where it holds the focus; and the whole of it, for a failure's message.
+SUMMARY="[($FOCUS), (.windows[0].controls[] | select(.name == \"E_Geldeinwurf\") | .text), ($AT_START),
+    ($SELECTION | tojson), ({focus: ($FOCUS), tray: $TRAY, enabled: $ENABLED, selection: $SELECTION} | tojson)] | @tsv"
+summarise() {
+    IFS=$'\t' read -r NOW CREDIT AS_AT_START SELECTED SHOWN < <(jq -r "$SUMMARY" <<<"$READOUT")
+}
+# summary_shows CONDITION: a reading now, summarised, meets the condition (on NOW, CREDIT ...).
+summary_shows() {
+    try_read_windows "$CLIENT" --title "$CAPTION" || return 1
+    summarise
+    eval "$1"
+}
 
 # The rows, one a line: focus, key, then, credit, and the focus after a further Tab from "then".
 rows=$(jq -r '.cases as $cases | .cases[] | . as $row |
@@ -60,26 +72,27 @@ while IFS=$'\t' read -r focus key then credit after_tab; do
     if [ -z "$APP_PID" ]; then
         start_machine "$build"
         starts=$((starts + 1))
+        summarise
     fi
-    now=$(jq -r "$FOCUS" <<<"$READOUT")
     tabs=0
-    while [ "$now" != "$focus" ] && ((tabs++ < 20)); do
+    while [ "$NOW" != "$focus" ] && ((tabs++ < 20)); do
+        before=$NOW
         press Tab
-        poll "$WAIT_SECONDS" machine_shows "($FOCUS) != \"$now\"" ||
-            fail "Tab moves the focus nowhere: $(jq -c "$STATE" <<<"$READOUT")"
-        now=$(jq -r "$FOCUS" <<<"$READOUT")
+        poll "$WAIT_SECONDS" summary_shows '[ "$NOW" != "$before" ]' || fail "Tab moves the focus nowhere: $SHOWN"
     done
-    [ "$now" = "$focus" ] || fail "$focus is not reached with Tab"
+    [ "$NOW" = "$focus" ] || fail "$focus is not reached with Tab"
     # What the row begins from is what a fresh start and Tab to its focus give.
-    JQ_SHOW="{focus: ($FOCUS), tray: $TRAY, enabled: $ENABLED, selection: $SELECTION}"
-    expect_json "row $count: $focus focused as from a fresh start" "($AT_START) and $SELECTION == $(
-        [ "$focus" = E_Geldeinwurf ] && echo '[[0, 6]]' || echo '[]')"
+    selection='[]'
+    [ "$focus" != E_Geldeinwurf ] || selection='[[0,6]]'
+    [ "$AS_AT_START" = true ] && [ "$SELECTED" = "$selection" ] ||
+        fail "row $count: $focus focused, but not as from a fresh start: $SHOWN"
+    ok "row $count: $focus focused as from a fresh start"
     press "$keys" Tab
-    JQ_SHOW=$STATE
-    expect_machine "$key in $focus: then $then, credit $credit (and a Tab to $after_tab)" \
-        "($STATE) == {focus: \"$after_tab\", credit: \"$credit\"}"
+    poll "$WAIT_SECONDS" summary_shows '[ "$NOW" = "$after_tab" ] && [ "$CREDIT" = "$credit" ]' ||
+        fail "$key in $focus: then $then, credit $credit (and a Tab to $after_tab): $SHOWN"
+    ok "$key in $focus: then $then, credit $credit (and a Tab to $after_tab)"
     # A coin inserted: the next row needs a fresh start.
-    if [ "$(jq -r "$AT_START" <<<"$READOUT")" != true ]; then
+    if [ "$AS_AT_START" != true ]; then
         wmctrl -c "$CAPTION"
         expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
         APP_PID=

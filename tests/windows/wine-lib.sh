@@ -12,9 +12,18 @@
 
 WINE_TEST_PREFIX=
 
-# The wine server of the test's prefix ends every Windows process of it and then itself.
+# The wine server of the test's prefix ends every Windows process of it and then itself, as
+# `wineserver -k` asks it to; waited for as its parent, which `wineserver -k` is not (it looks again
+# after ever longer sleeps).
 stop_wine() {
     [ -n "$WINE_TEST_PREFIX" ] || return 0
+    if [ -n "$WINE_SERVER_PID" ]; then
+        kill -INT "$WINE_SERVER_PID" 2>/dev/null
+        kill -CONT "$WINE_SERVER_PID" 2>/dev/null
+        poll "$WAIT_SECONDS" ended "$WINE_SERVER_PID" || kill -KILL "$WINE_SERVER_PID" 2>/dev/null
+        wait "$WINE_SERVER_PID" 2>/dev/null
+        WINE_SERVER_PID=
+    fi
     WINEPREFIX=$WINE_TEST_PREFIX wineserver -k 2>/dev/null
     WINEPREFIX=$WINE_TEST_PREFIX wineserver -w 2>/dev/null
     stop_reader
@@ -43,9 +52,13 @@ start_wine_prefix() {
     done
     export WINEPREFIX=$WINE_TEST_PREFIX
     # It stays between the test's programs; should the test be killed before it stops the server,
-    # the server and Wine's own processes end a while after its last program.
-    wineserver -p30 || fail "the wine server does not start"
+    # the server and Wine's own processes end a while after its last program. In the foreground,
+    # a child of the test's: it is ready once its socket is made, in the folder it works in.
+    wineserver -f -p30 >/dev/null 2>&1 &
+    WINE_SERVER_PID=$!
+    poll "$WAIT_SECONDS" test -S "/proc/$WINE_SERVER_PID/cwd/socket" || fail "the wine server does not start"
 }
+WINE_SERVER_PID=
 
 # write_user_registry USER.REG KEY<tab>VALUE<tab>TYPE<tab>DATA: the value in Wine's text form of the
 # user's registry, in the key's section (the key made where it is missing), before the wine server
@@ -135,7 +148,8 @@ try_read_windows() {
     for ((i = 1; i < $#; i++)); do
         [ "${!i}" = --wait ] && { i=$((i + 1)); seconds=${!i%.*}; }
     done
-    [ -n "$READER_PID" ] && [ "$READER_CLIENT" = "$client" ] && running "$READER_PID" || start_reader "$client"
+    # One that has ended answers at once, with the end of its output.
+    [ -n "$READER_PID" ] && [ "$READER_CLIENT" = "$client" ] || start_reader "$client"
     (IFS=$'\t'; printf '%s\n' "$*") >&"$READER_IN"
     # The client gives up on a window that does not answer after 90 s.
     if ! read -r -t $((seconds + 120)) -u "$READER_OUT" line; then
@@ -202,20 +216,21 @@ start_machine() {
 
 machine_focused_or_asked() {
     machine_focused && return 0
-    local win
     if (($(now_ms) - ASKED_MS >= 2000)); then
         ASKED_MS=$(now_ms)
-        win=$(machine_x_window)
-        [ -z "$win" ] || wmctrl -i -a "$win" 2>/dev/null
+        find_machine_x_window && wmctrl -i -a "$MACHINE_WIN" 2>/dev/null
     fi
     return 1
 }
 
 machine_focused() {
-    local win
-    win=$(machine_x_window)
-    [ -n "$win" ] && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$win" ] && is_active "$win" &&
+    find_machine_x_window && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$MACHINE_WIN" ] && machine_x_active &&
         machine_shows '.windows[0].active'
+}
+
+# The window manager's active window is the machine's.
+machine_x_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$MACHINE_WIN" ]
 }
 
 # read_machine [--wait SECONDS]: READOUT is the machine window as the client reads it now.
@@ -238,22 +253,19 @@ focus_holder() {
 }
 
 activate_machine() {
-    local win
-    win=$(machine_x_window)
-    [ -n "$win" ] || fail "no X window \"$CAPTION\""
-    is_active "$win" && return 0
-    activate "$win"
+    find_machine_x_window || fail "no X window \"$CAPTION\""
+    machine_x_active && return 0
+    activate "$MACHINE_WIN"
     # The window manager's activation reaches the program a moment later.
     poll "$WAIT_SECONDS" machine_shows '.windows[0].active' || fail "the window does not become active in Wine"
 }
 
 # click_control NAME [TIMES]: clicks the middle of the control, as last read, with the mouse.
 click_control() {
-    local c x y
-    c=$(control "$1")
-    [ -n "$c" ] || fail "no control $1"
-    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$READOUT")
-    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$READOUT")
+    local x y
+    read -r x y < <(jq -r --arg name "$1" '.windows[0] | .client as $w | .controls[] | select(.name == $name) |
+        "\($w.left + .rect.left + (.rect.width / 2 | floor)) \($w.top + .rect.top + (.rect.height / 2 | floor))"' <<<"$READOUT")
+    [ -n "$x" ] || fail "no control $1"
     activate_machine
     # Onto the control from beside it, as a hand moves: under load, a click with no motion before it
     # was once lost right after a message box had closed.
@@ -285,7 +297,17 @@ shows() {
 
 # The machine's X window: its client area, as Wine maps it.
 machine_x_window() {
-    xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1
+    find_machine_x_window && echo "$MACHINE_WIN"
+}
+
+# MACHINE_WIN is the machine's X window, looked for once for each run of the program.
+MACHINE_WIN=
+MACHINE_WIN_OF=
+find_machine_x_window() {
+    [ -n "$MACHINE_WIN" ] && [ "$MACHINE_WIN_OF" = "${APP_PID:-}:$CAPTION" ] && return 0
+    MACHINE_WIN=$(xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1)
+    MACHINE_WIN_OF=${APP_PID:-}:$CAPTION
+    [ -n "$MACHINE_WIN" ]
 }
 
 # press KEY...: keys as the keyboard gives them to the active window.
