@@ -5,6 +5,9 @@
 //   window_reader.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
 //   window_reader.exe ... --accessible                   adds what the accessibility interface gives
+//   window_reader.exe ... --only NAME                    of the controls only those named NAME (the
+//                                                  option repeated for more): asking each for its
+//                                                  accessible object takes a busy program long
 //   window_reader.exe ... --fpu                          adds the x87 control word of each window's thread
 //   window_reader.exe ... --wheel DELTA | --hwheel DELTA  first turns the mouse wheel (vertical,
 //                                                  horizontal) by DELTA over each window, as the
@@ -47,6 +50,7 @@ namespace {
 constexpr UINT ReplyTimeoutMs = 10000;
 bool readAccessible = false;
 bool readFpu = false;
+std::set<std::string> onlyNamed;
 
 std::string Utf8(const std::wstring& text)
 {
@@ -257,8 +261,14 @@ BOOL CALLBACK AddControl(HWND child, LPARAM param)
 {
     // A window that holds others (a pane that scrolls them) is no control of its own.
     auto* walk = reinterpret_cast<ControlWalk*>(param);
-    if (!GetWindow(child, GW_CHILD))
-        walk->controls->push_back(Control(child, walk->window, walk->focus));
+    if (GetWindow(child, GW_CHILD))
+        return TRUE;
+    if (!onlyNamed.empty()) {
+        const ordered_json name = NameOf(child);
+        if (!name.is_string() || !onlyNamed.count(name.get<std::string>()))
+            return TRUE;
+    }
+    walk->controls->push_back(Control(child, walk->window, walk->focus));
     return TRUE;
 }
 
@@ -394,7 +404,7 @@ void TurnWheel(HWND window, UINT message, int delta)
 int Usage()
 {
     std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS] [--accessible] [--fpu]\n"
-               "           [--wheel DELTA | --hwheel DELTA]\n"
+               "           [--wheel DELTA | --hwheel DELTA] [--only NAME]...\n"
                "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n"
                "       window_reader.exe --serve\n", stderr);
     std::fflush(stderr);
@@ -455,16 +465,19 @@ Reading Run(const std::vector<std::wstring>& args)
     int wheelDelta = 0;
     readAccessible = false;
     readFpu = false;
+    onlyNamed.clear();
     for (size_t i = 0; i < argc; ++i) {
         const std::wstring& option = args[i];
         const bool valued = option == L"--title" || option == L"--process" || option == L"--wait" ||
-                            option == L"--wheel" || option == L"--hwheel";
+                            option == L"--wheel" || option == L"--hwheel" || option == L"--only";
         if (valued && i + 1 >= argc)
             return {Usage(), nullptr};
         if (option == L"--fpu")
             readFpu = true;
         else if (option == L"--accessible")
             readAccessible = true;
+        else if (option == L"--only")
+            onlyNamed.insert(Utf8(args[++i]));
         else if (option == L"--title")
             query.title = args[++i];
         else if (option == L"--process")
