@@ -48,8 +48,10 @@ fail() {
     exit 1
 }
 
+# The clock without a process of its own (date), which a poll reads each time round.
 now_ms() {
-    echo $(($(date +%s%N) / 1000000))
+    local t=${EPOCHREALTIME//[!0-9]/}
+    echo $((t / 1000))
 }
 
 T0=$(now_ms)
