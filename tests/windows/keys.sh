@@ -6,8 +6,9 @@
 #
 # Each row starts from the state of a fresh start with the row's focus reached by Tab: the credit
 # and the tray as at start, the buttons usable there, the credit box's whole text selected when it
-# holds the focus. One run of the program takes the rows one after the other as long as a row
-# leaves that state reachable; after a row that inserts a coin, the program is started afresh.
+# holds the focus. One run of the program takes the rows one after the other; after a row that
+# inserts a coin, "-" (Space on it) takes the coin back, and the next row's start is checked as
+# every row's is.
 #
 # A key that changes nothing shows nothing to wait for, so each row's key is followed by a plain Tab:
 # only once both are handled does the focus stand on the control after the row's "then" in tab
@@ -57,30 +58,29 @@ summary_shows() {
     eval "$1"
 }
 
+# tab_to NAME: Tab until NAME holds the focus, each Tab seen to move it.
+tab_to() {
+    local tabs=0 before
+    while [ "$NOW" != "$1" ] && ((tabs++ < 20)); do
+        before=$NOW
+        press Tab
+        poll "$WAIT_SECONDS" summary_shows '[ "$NOW" != "$before" ]' || fail "Tab moves the focus nowhere: $SHOWN"
+    done
+    [ "$NOW" = "$1" ] || fail "$1 is not reached with Tab"
+}
+
 # The rows, one a line: focus, key, then, credit, and the focus after a further Tab from "then".
 rows=$(jq -r '.cases as $cases | .cases[] | . as $row |
     [.focus, .key, .then, .credit, ([$cases[] | select(.key == "Tab" and .focus == $row.then) | .then][0] // "")] | @tsv' "$table")
 [ -n "$rows" ] || fail "no rows in $table"
 count=0
-starts=0
-APP_PID=
+start_machine "$build"
+summarise
 while IFS=$'\t' read -r focus key then credit after_tab; do
     [ -n "$after_tab" ] || fail "the table has no plain Tab row from $then"
     keys=$(xdotool_keys "$key")
     count=$((count + 1))
-
-    if [ -z "$APP_PID" ]; then
-        start_machine "$build"
-        starts=$((starts + 1))
-        summarise
-    fi
-    tabs=0
-    while [ "$NOW" != "$focus" ] && ((tabs++ < 20)); do
-        before=$NOW
-        press Tab
-        poll "$WAIT_SECONDS" summary_shows '[ "$NOW" != "$before" ]' || fail "Tab moves the focus nowhere: $SHOWN"
-    done
-    [ "$NOW" = "$focus" ] || fail "$focus is not reached with Tab"
+    tab_to "$focus"
     # What the row begins from is what a fresh start and Tab to its focus give.
     selection='[]'
     [ "$focus" != E_Geldeinwurf ] || selection='[[0,6]]'
@@ -91,15 +91,13 @@ while IFS=$'\t' read -r focus key then credit after_tab; do
     poll "$WAIT_SECONDS" summary_shows '[ "$NOW" = "$after_tab" ] && [ "$CREDIT" = "$credit" ]' ||
         fail "$key in $focus: then $then, credit $credit (and a Tab to $after_tab): $SHOWN"
     ok "$key in $focus: then $then, credit $credit (and a Tab to $after_tab)"
-    # A coin inserted: the next row needs a fresh start.
     if [ "$AS_AT_START" != true ]; then
-        wmctrl -c "$CAPTION"
-        expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
-        APP_PID=
+        tab_to B_Minus
+        press space
+        poll "$WAIT_SECONDS" summary_shows '[ "$AS_AT_START" = true ]' || fail "\"-\" does not take the coin back: $SHOWN"
+        ok "the coin taken back with \"-\""
     fi
 done <<<"$rows"
-if [ -n "$APP_PID" ]; then
-    wmctrl -c "$CAPTION"
-    expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
-fi
-ok "$count rows, with $starts starts of the program"
+wmctrl -c "$CAPTION"
+expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
+ok "$count rows in one run of the program, closed with exit code 0"
