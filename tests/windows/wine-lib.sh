@@ -37,7 +37,7 @@ trap 'stop_wine; cleanup' EXIT
 REGISTRY_SETTINGS=()
 
 # start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with the registry settings
-# made so far, and its wine server started to stay until the test ends (stop_wine); exports
+# made since the last one, and its wine server started to stay until the test ends (stop_wine); exports
 # WINEPREFIX.
 start_wine_prefix() {
     local template setting
@@ -50,6 +50,7 @@ start_wine_prefix() {
     for setting in "${REGISTRY_SETTINGS[@]}"; do
         write_user_registry "$WINE_TEST_PREFIX/user.reg" "$setting"
     done
+    REGISTRY_SETTINGS=()
     export WINEPREFIX=$WINE_TEST_PREFIX
     # It stays between the test's programs; should the test be killed before it stops the server,
     # the server and Wine's own processes end a while after its last program. In the foreground,
