@@ -12,9 +12,19 @@ set -u
 SCENARIOS=$(cd "$(dirname "${BASH_SOURCE[0]}")/../scenarios" && pwd)
 command -v jq >/dev/null || { echo "jq is missing: scripts/setup.sh tests installs it" >&2; exit 1; }
 scenario() { jq -r "$2" "$SCENARIOS/$1"; }
-CAPTION=$(scenario window.json .caption)
-# The window's designed outer place and size, as outer_geometry writes them: "386,157 512x356".
-DESIGNED=$(scenario window.json '.bounds | "\(.[0]),\(.[1]) \(.[2])x\(.[3])"')
+# The caption, the window's designed outer place and size as outer_geometry writes them
+# ("386,157 512x356"), and each control's rectangle (rect_of), read in one go: on a busy machine
+# each start of jq takes tens of milliseconds.
+declare -gA RECTS
+{
+    read -r CAPTION
+    read -r DESIGNED
+    while read -r name rect; do
+        RECTS[$name]=$rect
+    done
+} < <(jq -r '.caption, (.bounds | "\(.[0]),\(.[1]) \(.[2])x\(.[3])"),
+    (.controls[] | "\(.name) \(.rect | map(tostring) | join(" "))")' "$SCENARIOS/window.json")
+unset name rect
 E2E_TMP=$(mktemp -d)
 STARTED=()
 STARTS=0
@@ -38,8 +48,10 @@ fail() {
     exit 1
 }
 
+# The clock without a process of its own (date), which a poll reads each time round.
 now_ms() {
-    echo $(($(date +%s%N) / 1000000))
+    local t=${EPOCHREALTIME//[!0-9]/}
+    echo $((t / 1000))
 }
 
 T0=$(now_ms)
@@ -223,7 +235,7 @@ click_close_button() {
 # --- input ------------------------------------------------------------------------------------
 
 # rect_of NAME: a control's rectangle at 96 dpi, "X Y WIDTH HEIGHT" in client coordinates.
-rect_of() { scenario window.json ".controls[] | select(.name == \"$1\") | .rect | map(tostring) | join(\" \")"; }
+rect_of() { [ -z "${RECTS[$1]:-}" ] || echo "${RECTS[$1]}"; }
 # Centres of the controls, in client coordinates.
 centre_of() {
     local x y w h

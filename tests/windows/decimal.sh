@@ -7,11 +7,12 @@
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
 
-start_wine "$2"
 # symbol, the separator the amounts take. Each row's separator differs from the one before it, so a
-# symbol that did not reach the program would show.
+# symbol that did not reach the program would show. The first is written into the prefix's registry
+# as it is made, the others into the running prefix's.
 while read -r symbol separator; do
     set_decimal_symbol "$symbol"
+    [ -n "$WINE_TEST_PREFIX" ] || start_wine "$2"
     start_machine "$build"
     JQ_SHOW="$TRAY"
     expect_json "sDecimal \"$symbol\": the layout's credit text at start" "($TRAY | .[3]) == \"E_Geldeinwurf=0,00 €\""

@@ -8,8 +8,8 @@
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
 
-start_wine "$2"
 set_decimal_symbol ","
+start_wine "$2"
 start_machine "$build"
 
 # FOCUS SELECTION? CREDIT: what the window reads, e.g. "B_Plus 0,10 €" or "E_Geldeinwurf [0,6] 0,00 €".

@@ -11,10 +11,10 @@ build=$1
 planted=(oleacc.dll uiautomationcore.dll)
 
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;oleacc,uiautomationcore=n,b"
-start_wine "$2"
 set_decimal_symbol ","
 # A screen reader is running, as the system's flag says: a click is announced.
 set_registry 'HKCU\Control Panel\Accessibility\Blind Access' On 1
+start_wine "$2"
 downloads="$WINEPREFIX/drive_c/users/Public/Downloads"
 mkdir -p "$downloads"
 cp "$build/src/app/Molvendra.exe" "$downloads/"
@@ -23,7 +23,7 @@ for library in "${planted[@]}"; do
 done
 
 start_machine "$build" 'C:\users\Public\Downloads\Molvendra.exe'
-read_machine --accessible
+read_machine --accessible --only L_Warensorte --only B_Plus
 JQ_SHOW='[.windows[0].controls[] | select(.name | IN("L_Warensorte", "B_Plus")) | [.name, .accessible.name, .accessible.description]]'
 expect_json "the controls read with the program's own names" "$JQ_SHOW"' ==
     [["L_Warensorte", "Sorte: leer", null], ["B_Plus", "+", "0,10 € einwerfen"]]'

@@ -18,14 +18,27 @@ cases=(
     "640x480|40|128,84"
 )
 
+# Cases of one screen size share an X session and a prefix: the panel of the last one comes once the
+# window of the one before has closed, and the program reads the available area as it starts.
+session=
 for case in "${cases[@]}"; do
     IFS='|' read -r screen panel at <<<"$case"
     IFS=x read -r sw sh <<<"$screen"
     IFS=, read -r ax ay <<<"$at"
     what="$screen$( ((panel)) && echo " less a $panel-pixel panel")"
-    MOLVENDRA_SCREEN_SIZE=$screen start_wine "$2"
+    if [ "$session" != "$screen" ]; then
+        if [ -n "$session" ]; then
+            stop_wine
+            [ -z "${PANEL_PID:-}" ] || { stop_panel; PANEL_PID=; }
+            forget "$X_SERVER_PID"
+            forget "$X_WM_PID"
+            stop_x_session
+        fi
+        set_decimal_symbol ","
+        MOLVENDRA_SCREEN_SIZE=$screen start_wine "$2"
+        session=$screen
+    fi
     ((panel)) && start_panel "$sw" "$sh" "$panel"
-    set_decimal_symbol ","
     start_machine "$build"
     # Where the window touches the bottom of the area, openbox's frame, whose bottom handle is a pixel
     # higher than Windows' own lower border, leaves the program's place one pixel higher still: the
@@ -37,9 +50,4 @@ for case in "${cases[@]}"; do
     expect_machine "$what: the window at $ax,$y, $width x $height" ".windows[0].rect == {left: $ax, top: $y, width: $width, height: $height}"
     wmctrl -c "$CAPTION"
     expect_exit "$APP_PID" 0 "$WAIT_SECONDS"
-    stop_wine
-    ((panel)) && stop_panel
-    forget "$X_SERVER_PID"
-    forget "$X_WM_PID"
-    stop_x_session
 done

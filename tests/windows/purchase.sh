@@ -7,8 +7,8 @@
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
 
-start_wine "$2"
 set_decimal_symbol ","
+start_wine "$2"
 start_machine "$build"
 sorte_left=$(control L_Warensorte | jq .rect.left)
 sorte_width=$(control L_Warensorte | jq .rect.width)
@@ -41,10 +41,13 @@ while IFS=$'\t' read -r drink button plus after_plus minus credit usable price c
     click_control "$button"
     expect_machine "$drink: the tray shows $drink, $price, change $change; the credit is $start; only \"Ware entnehmen\" can be pressed" \
         "{tray: $TRAY, enabled: $ENABLED}"' == {tray: ["L_Warensorte='"$drink"'", "L_Preis='"$price"'", "L_Wechselgeld='"$change"'", "E_Geldeinwurf='"$start"'"], enabled: ["B_Entnehmen"]}'
-    read_machine --accessible
+    tray=$READOUT
+    # The tray label alone through the accessibility interface, which a busy program answers slowly.
+    read_machine --accessible --only L_Warensorte
     control L_Warensorte | jq -e --argjson left "$sorte_left" --arg name "Sorte: $drink" \
         '.rect.left == $left and .accessible.name == $name' >/dev/null ||
         fail "the drink's name does not begin where the tray label did, or is not named \"Sorte: $drink\": $(control L_Warensorte)"
+    READOUT=$tray
     # What the user sees: the tray read from the screen, in the regions that expect_shown is named.
     # shellcheck disable=SC2034
     SORTE=$(region_of L_Warensorte) PREIS=$(region_of L_Preis) WECHSELGELD=$(region_of L_Wechselgeld)

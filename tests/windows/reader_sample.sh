@@ -21,6 +21,12 @@ edit_focused() {
 }
 poll "$WAIT_SECONDS" edit_focused || fail "the window does not become active with the edit focused: $(jq -c '.windows[0] | {active, controls}' <<<"$READOUT")"
 
+# The client started for one reading reads what the one that stays (--serve) does.
+once=$(wine "$client" --title "$title" --accessible 2>&1) || fail "one reading by a client of its own: $once"
+[ "$(jq -cS . <<<"$once")" = "$(jq -cS . <<<"$READOUT")" ] ||
+    fail "a client of its own reads otherwise: $(diff <(jq -S . <<<"$READOUT") <(jq -S . <<<"$once"))"
+ok "a client started for one reading reads the same"
+
 JQ_SHOW='.windows[0] | {title, client: .client | [.width, .height], active}'
 expect_json "title, client area 300 x 200, active" \
     '.windows | length == 1 and (.[0] | .title == "Leser Übung" and .client.width == 300 and .client.height == 200 and .active)'

@@ -8,10 +8,10 @@
 . "$(dirname "$0")/wine-lib.sh"
 build=$1
 
-start_wine "$2"
 set_decimal_symbol ","
 # Not the default three, so that a program that ignores the setting is seen to.
 set_registry 'HKCU\Control Panel\Desktop' WheelScrollLines 2
+start_wine "$2"
 start_machine "$build"
 
 # The heading spans the client area, or the content where that is wider: it is left out until the

@@ -11,10 +11,9 @@
 build=$1
 dpi=${MOLVENDRA_SCREEN_DPI:-96}
 
-start_wine "$2"
 set_decimal_symbol ","
-[ "$dpi" = 96 ] || wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 ||
-    fail "LogPixels $dpi"
+[ "$dpi" = 96 ] || set_registry 'HKCU\Control Panel\Desktop' LogPixels "$dpi" REG_DWORD
+start_wine "$2"
 start_machine "$build"
 ok "the window is shown"
 machine=$READOUT
@@ -53,7 +52,8 @@ READOUT=$machine
 # in their fonts.
 pixels() { echo $(((${1} * dpi * 2 + 72) / 144)); }                  # points on this screen
 window_font=$(pixels 12)
-H=$(wine "$CLIENT" --measure Arial "-$window_font" 0 | jq '.[0].height')
+read_windows "$CLIENT" --measure Arial "-$window_font" 0
+H=$(jq '.[0].height' <<<"$READOUT")
 ok "\"0\" is $H pixels high in Arial 12 pt at $dpi dpi"
 scaled() { echo $(((2 * $1 * H + 18) / 36)); }                       # MulDiv(v, H, 18)
 own_font() { pixels "$(scaled "$(((${1} * 72 * 2 + dpi) / (2 * dpi)))")"; }
@@ -71,8 +71,9 @@ while IFS=$'\t' read -r name text; do
     esac
     measure+=(Arial "-$size" "$text")
 done < <(jq -r '.[] | [.name, .text] | @tsv' <<<"$captions")
-measured=$(jq -c --argjson captions "$captions" '[$captions, .] | transpose | map({(.[0].name): .[1]}) | add' \
-    <<<"$(wine "$CLIENT" --measure "${measure[@]}")")
+read_windows "$CLIENT" --measure "${measure[@]}"
+measured=$(jq -c --argjson captions "$captions" '[$captions, .] | transpose | map({(.[0].name): .[1]}) | add' <<<"$READOUT")
+READOUT=$machine
 ok "tray font $tray px, heading font $heading px; captions measure $(jq -c 'map_values([.width, .height])' <<<"$measured")"
 
 # Where the controls stand (tests/scenarios/window.json): Wine's rectangles for this digit height

@@ -5,6 +5,9 @@
 //   window_reader.exe --process NAME [--wait SECONDS]    every top-level window of the processes whose
 //                                                  program file is NAME (AUTOMAT.EXE), shown or not
 //   window_reader.exe ... --accessible                   adds what the accessibility interface gives
+//   window_reader.exe ... --only NAME                    of the controls only those named NAME (the
+//                                                  option repeated for more): asking each for its
+//                                                  accessible object takes a busy program long
 //   window_reader.exe ... --fpu                          adds the x87 control word of each window's thread
 //   window_reader.exe ... --wheel DELTA | --hwheel DELTA  first turns the mouse wheel (vertical,
 //                                                  horizontal) by DELTA over each window, as the
@@ -13,6 +16,9 @@
 //   window_reader.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
 //                                                  HEIGHT pixels (negative: character height; "bold "
 //                                                  before FACE for the bold face), as a label does
+//   window_reader.exe --serve                            stays, and answers each line of standard
+//                                                  input (the arguments above, separated by tabs)
+//                                                  with one line: the exit code, a space, the JSON
 //
 // It waits up to SECONDS (default 0) until one of the windows it looks for is visible, and ends with
 // exit code 2 if none is. For each window it prints its caption, class, owner, styles, outer and
@@ -44,6 +50,7 @@ namespace {
 constexpr UINT ReplyTimeoutMs = 10000;
 bool readAccessible = false;
 bool readFpu = false;
+std::set<std::string> onlyNamed;
 
 std::string Utf8(const std::wstring& text)
 {
@@ -68,16 +75,24 @@ ordered_json HandleOrNull(HWND window)
 }
 
 // The text through WM_GETTEXT, as another process reads it (GetWindowText would not ask a control of
-// another process for its text).
+// another process for its text). A control's text mostly fits a first buffer: one message, where a
+// busy program answers each late; a longer one is asked for its length.
 std::wstring TextOf(HWND window)
 {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, ReplyTimeoutMs, &length))
-        return {};
-    std::wstring text(length + 1, L'\0');
+    std::wstring text(256, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        ReplyTimeoutMs, &copied);
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, ReplyTimeoutMs, &copied))
+        return {};
+    if (copied + 1 >= text.size()) {
+        DWORD_PTR length = 0;
+        if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, ReplyTimeoutMs, &length))
+            return {};
+        text.assign(length + 1, L'\0');
+        copied = 0;
+        SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                            SMTO_ABORTIFHUNG, ReplyTimeoutMs, &copied);
+    }
     text.resize(copied);
     return text;
 }
@@ -249,8 +264,14 @@ BOOL CALLBACK AddControl(HWND child, LPARAM param)
 {
     // A window that holds others (a pane that scrolls them) is no control of its own.
     auto* walk = reinterpret_cast<ControlWalk*>(param);
-    if (!GetWindow(child, GW_CHILD))
-        walk->controls->push_back(Control(child, walk->window, walk->focus));
+    if (GetWindow(child, GW_CHILD))
+        return TRUE;
+    if (!onlyNamed.empty()) {
+        const ordered_json name = NameOf(child);
+        if (!name.is_string() || !onlyNamed.count(name.get<std::string>()))
+            return TRUE;
+    }
+    walk->controls->push_back(Control(child, walk->window, walk->focus));
     return TRUE;
 }
 
@@ -352,9 +373,18 @@ bool AnyVisible(const std::vector<HWND>& windows)
     return false;
 }
 
+// A window that takes an accessibility or text request and never answers it would hold this
+// client for ever: once a reading has run for 90 s, it gives up, saying so.
+volatile LONG64 readingDeadline = 0;
+
 DWORD WINAPI GiveUpLater(void*)
 {
-    Sleep(90000);
+    for (;;) {
+        Sleep(250);
+        const LONG64 deadline = InterlockedCompareExchange64(&readingDeadline, 0, 0);
+        if (deadline && static_cast<LONG64>(GetTickCount64()) > deadline)
+            break;
+    }
     std::fputs("window_reader.exe: the windows did not answer within 90 s\n", stderr);
     std::fflush(stderr);
     ExitProcess(3);
@@ -377,17 +407,11 @@ void TurnWheel(HWND window, UINT message, int delta)
 int Usage()
 {
     std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS] [--accessible] [--fpu]\n"
-               "           [--wheel DELTA | --hwheel DELTA]\n"
-               "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n", stderr);
+               "           [--wheel DELTA | --hwheel DELTA] [--only NAME]...\n"
+               "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n"
+               "       window_reader.exe --serve\n", stderr);
+    std::fflush(stderr);
     return 64;
-}
-
-void Print(const ordered_json& out)
-{
-    // Binary mode: no carriage returns in what a Linux script reads.
-    _setmode(_fileno(stdout), _O_BINARY);
-    const std::string text = out.dump(1) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 // The extent of one line of text, tabs expanded, and the font's line height and its parts.
@@ -422,50 +446,57 @@ ordered_json Measure(std::wstring face, int height, const std::wstring& text)
             {"descent", metrics.tmDescent}};
 }
 
-}  // namespace
+struct Reading {
+    int code = 0;
+    ordered_json out;
+};
 
-// wmain: the arguments as UTF-16, whatever the ANSI code page could hold of them.
-int wmain(int argc, wchar_t** argv)
+// One reading, as the command line ARGS asks for it.
+Reading Run(const std::vector<std::wstring>& args)
 {
-    if (argc >= 5 && (argc - 2) % 3 == 0 && std::wstring(argv[1]) == L"--measure") {
+    const size_t argc = args.size();
+    if (argc >= 4 && (argc - 1) % 3 == 0 && args[0] == L"--measure") {
         ordered_json out = ordered_json::array();
-        for (int i = 2; i + 2 < argc; i += 3)
-            out.push_back(Measure(argv[i], static_cast<int>(std::wcstol(argv[i + 1], nullptr, 10)), argv[i + 2]));
-        Print(out);
-        return 0;
+        for (size_t i = 1; i + 2 < argc; i += 3)
+            out.push_back(Measure(args[i], static_cast<int>(std::wcstol(args[i + 1].c_str(), nullptr, 10)), args[i + 2]));
+        return {0, out};
     }
 
     Query query;
     double waitSeconds = 0;
     UINT wheel = 0;
     int wheelDelta = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::wstring option = argv[i];
+    readAccessible = false;
+    readFpu = false;
+    onlyNamed.clear();
+    for (size_t i = 0; i < argc; ++i) {
+        const std::wstring& option = args[i];
         const bool valued = option == L"--title" || option == L"--process" || option == L"--wait" ||
-                            option == L"--wheel" || option == L"--hwheel";
+                            option == L"--wheel" || option == L"--hwheel" || option == L"--only";
         if (valued && i + 1 >= argc)
-            return Usage();
+            return {Usage(), nullptr};
         if (option == L"--fpu")
             readFpu = true;
         else if (option == L"--accessible")
             readAccessible = true;
+        else if (option == L"--only")
+            onlyNamed.insert(Utf8(args[++i]));
         else if (option == L"--title")
-            query.title = argv[++i];
+            query.title = args[++i];
         else if (option == L"--process")
-            query.process = argv[++i];
+            query.process = args[++i];
         else if (option == L"--wait")
-            waitSeconds = std::wcstod(argv[++i], nullptr);
+            waitSeconds = std::wcstod(args[++i].c_str(), nullptr);
         else if (option == L"--wheel" || option == L"--hwheel") {
             wheel = option == L"--wheel" ? WM_MOUSEWHEEL : WM_MOUSEHWHEEL;
-            wheelDelta = static_cast<int>(std::wcstol(argv[++i], nullptr, 10));
+            wheelDelta = static_cast<int>(std::wcstol(args[++i].c_str(), nullptr, 10));
         }
         else
-            return Usage();
+            return {Usage(), nullptr};
     }
     if (query.title.empty() == query.process.empty())
-        return Usage();
+        return {Usage(), nullptr};
 
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(waitSeconds * 1000);
     std::vector<HWND> windows = TopLevelWindows(query);
     while (!AnyVisible(windows) && GetTickCount64() < deadline) {
@@ -473,16 +504,76 @@ int wmain(int argc, wchar_t** argv)
         windows = TopLevelWindows(query);
     }
 
-    // A window that takes an accessibility or text request and never answers it would hold this
-    // client for ever: it gives up after a while, saying so.
-    CreateThread(nullptr, 0, GiveUpLater, nullptr, 0, nullptr);
+    InterlockedExchange64(&readingDeadline, static_cast<LONG64>(GetTickCount64()) + 90000);
     if (wheel)
         for (HWND w : windows)
             TurnWheel(w, wheel, wheelDelta);
     ordered_json out = {{"windows", ordered_json::array()}};
     for (HWND w : windows)
         out["windows"].push_back(Window(w));
-    Print(out);
+    InterlockedExchange64(&readingDeadline, 0);
+    return {AnyVisible(windows) ? 0 : 2, out};
+}
+
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size);
+    return out;
+}
+
+void Write(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+// --serve: one reading a line of standard input, its arguments separated by tabs (UTF-8), each
+// answered by one line: the exit code the reading would have, a space, and the JSON. A script
+// that polls a window then starts no Windows process for each look at it.
+int Serve()
+{
+    std::string line;
+    for (int c; (c = std::fgetc(stdin)) != EOF;) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::wstring> args;
+        for (size_t start = 0;;) {
+            const size_t tab = line.find('\t', start);
+            args.push_back(Wide(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+            if (tab == std::string::npos)
+                break;
+            start = tab + 1;
+        }
+        line.clear();
+        const Reading reading = Run(args);
+        Write(std::to_string(reading.code) + " " + reading.out.dump() + "\n");
+    }
+    return 0;
+}
+
+}  // namespace
+
+// wmain: the arguments as UTF-16, whatever the ANSI code page could hold of them.
+int wmain(int argc, wchar_t** argv)
+{
+    // Binary mode: no carriage returns in what a Linux script reads, nor taken out of what it writes.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    CreateThread(nullptr, 0, GiveUpLater, nullptr, 0, nullptr);
+    if (argc == 2 && std::wstring(argv[1]) == L"--serve")
+        return Serve();
+    const Reading reading = Run(std::vector<std::wstring>(argv + 1, argv + argc));
+    if (!reading.out.is_null())
+        Write(reading.out.dump(1) + "\n");
     CoUninitialize();
-    return AnyVisible(windows) ? 0 : 2;
+    return reading.code;
 }

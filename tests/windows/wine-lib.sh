@@ -12,30 +12,77 @@
 
 WINE_TEST_PREFIX=
 
-# The wine server of the test's prefix ends every Windows process of it and then itself.
+# The wine server of the test's prefix ends every Windows process of it and then itself, as
+# `wineserver -k` asks it to; waited for as its parent, which `wineserver -k` is not (it looks again
+# after ever longer sleeps).
 stop_wine() {
     [ -n "$WINE_TEST_PREFIX" ] || return 0
+    if [ -n "$WINE_SERVER_PID" ]; then
+        kill -INT "$WINE_SERVER_PID" 2>/dev/null
+        kill -CONT "$WINE_SERVER_PID" 2>/dev/null
+        poll "$WAIT_SECONDS" ended "$WINE_SERVER_PID" || kill -KILL "$WINE_SERVER_PID" 2>/dev/null
+        wait "$WINE_SERVER_PID" 2>/dev/null
+        WINE_SERVER_PID=
+    fi
     WINEPREFIX=$WINE_TEST_PREFIX wineserver -k 2>/dev/null
     WINEPREFIX=$WINE_TEST_PREFIX wineserver -w 2>/dev/null
+    stop_reader
     rm -rf "$WINE_TEST_PREFIX"
     WINE_TEST_PREFIX=
 }
 trap 'stop_wine; cleanup' EXIT
 
-# start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with its wine server started
-# to stay until the test ends (stop_wine); exports WINEPREFIX.
+# Registry values set before the prefix's wine server starts, as KEY<tab>VALUE<tab>TYPE<tab>DATA
+# (set_registry): written into the copied registry files, which costs no Windows process.
+REGISTRY_SETTINGS=()
+
+# start_wine_prefix TEMPLATE: a prefix copied from TEMPLATE beside it, with the registry settings
+# made since the last one, and its wine server started to stay until the test ends (stop_wine); exports
+# WINEPREFIX.
 start_wine_prefix() {
-    local template
+    local template setting
     template=$(realpath "$1")
     [ -e "$template/.molvendra-ready" ] || fail "no Wine prefix in $template (tests/windows/wine-prefix.sh makes it)"
     mkdir -p "$template.tests"
     WINE_TEST_PREFIX=$(mktemp -d "$template.tests/XXXXXX")
     cp -al "$template/drive_c" "$WINE_TEST_PREFIX/"
     cp -a "$template/dosdevices" "$template/.update-timestamp" "$template"/*.reg "$WINE_TEST_PREFIX/"
+    for setting in "${REGISTRY_SETTINGS[@]}"; do
+        write_user_registry "$WINE_TEST_PREFIX/user.reg" "$setting"
+    done
+    REGISTRY_SETTINGS=()
     export WINEPREFIX=$WINE_TEST_PREFIX
     # It stays between the test's programs; should the test be killed before it stops the server,
-    # the server and Wine's own processes end a while after its last program.
-    wineserver -p30 || fail "the wine server does not start"
+    # the server and Wine's own processes end a while after its last program. In the foreground,
+    # a child of the test's: it is ready once its socket is made, in the folder it works in.
+    wineserver -f -p30 >/dev/null 2>&1 &
+    WINE_SERVER_PID=$!
+    poll "$WAIT_SECONDS" test -S "/proc/$WINE_SERVER_PID/cwd/socket" || fail "the wine server does not start"
+}
+WINE_SERVER_PID=
+
+# write_user_registry USER.REG KEY<tab>VALUE<tab>TYPE<tab>DATA: the value in Wine's text form of the
+# user's registry, in the key's section (the key made where it is missing), before the wine server
+# loads it. TYPE is REG_SZ or REG_DWORD (DATA then in decimal).
+write_user_registry() {
+    local file=$1 key value type data line
+    IFS=$'\t' read -r key value type data <<<"$2"
+    key=${key#HKCU\\}
+    case $type in
+    REG_SZ) data=${data//\\/\\\\}; line="\"$value\"=\"${data//\"/\\\"}\"" ;;
+    REG_DWORD) line=$(printf '"%s"=dword:%08x' "$value" "$data") ;;
+    *) fail "set_registry: no type $type" ;;
+    esac
+    # There a key's backslashes are doubled: [Control Panel\\International] 1798235176
+    KEY="[${key//\\/\\\\}]" NAME="\"$value\"=" LINE=$line awk '
+        BEGIN { key = tolower(ENVIRON["KEY"]); name = tolower(ENVIRON["NAME"]); line = ENVIRON["LINE"] }
+        function put() { if (inside && !done) { print line; done = 1 } inside = 0 }
+        /^\[/ { put(); inside = tolower(substr($0, 1, length(key) + 1)) == key " " }
+        /^$/ { put() }
+        inside && index(tolower($0), name) == 1 { print line; done = 1; next }
+        { print }
+        END { put(); if (!done) printf "\n%s %d\n%s\n", ENVIRON["KEY"], systime(), line }' "$file" >"$file.new" &&
+        mv "$file.new" "$file" || fail "cannot write $2 into $file"
 }
 
 # start_wine TEMPLATE: the X session (start_desktop), then start_wine_prefix.
@@ -58,10 +105,18 @@ pe_machine() {
     od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
 }
 
-# set_registry KEY VALUE DATA: writes a string value into the prefix's registry (before the program
-# starts: Wine reads the regional settings once per process).
+# set_registry KEY VALUE DATA [TYPE]: a value of the user's registry (HKCU\...; TYPE REG_SZ, the
+# default, or REG_DWORD), before the program starts: Wine reads the regional settings once per
+# process. Before start_wine it is written into the prefix's copy of the registry as it is made;
+# once the prefix's wine server runs, with reg.exe.
 set_registry() {
-    wine reg add "$1" /v "$2" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1 $2=$3"
+    local type=${4:-REG_SZ}
+    if [ -z "$WINE_TEST_PREFIX" ]; then
+        [[ $1 == 'HKCU\'* ]] || fail "set_registry before start_wine: HKCU only, not $1"
+        REGISTRY_SETTINGS+=("$1"$'\t'"$2"$'\t'"$type"$'\t'"$3")
+        return 0
+    fi
+    wine reg add "$1" /v "$2" /t "$type" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1 $2=$3"
 }
 
 # set_decimal_symbol SYMBOL: the user's decimal symbol in the regional settings.
@@ -85,11 +140,54 @@ read_windows() {
     try_read_windows "$@" || fail "read_windows ${*:2}: no window found ($(cat "$E2E_TMP/read_windows.stderr"))"
 }
 
-# try_read_windows READER.EXE ARGUMENTS...: the same, failing only itself.
+# try_read_windows READER.EXE ARGUMENTS...: the same, failing only itself. The client stays
+# running between readings (its --serve), so that a poll starts no Windows process each time; one
+# that has ended is started again at the next reading.
 try_read_windows() {
-    local client=$1
+    local client=$1 seconds=0 i line
     shift
-    READOUT=$(wine "$client" "$@" 2>"$E2E_TMP/read_windows.stderr")
+    for ((i = 1; i < $#; i++)); do
+        [ "${!i}" = --wait ] && { i=$((i + 1)); seconds=${!i%.*}; }
+    done
+    # One that has ended answers at once, with the end of its output.
+    [ -n "$READER_PID" ] && [ "$READER_CLIENT" = "$client" ] || start_reader "$client"
+    (IFS=$'\t'; printf '%s\n' "$*") >&"$READER_IN"
+    # The client gives up on a window that does not answer after 90 s.
+    if ! read -r -t $((seconds + 120)) -u "$READER_OUT" line; then
+        echo "the automation client gave no answer: $(cat "$E2E_TMP/reader.stderr")" >"$E2E_TMP/read_windows.stderr"
+        stop_reader
+        return 1
+    fi
+    READOUT=${line#* }
+    : >"$E2E_TMP/read_windows.stderr"
+    [ "${line%% *}" = 0 ]
+}
+
+# The automation client, answering one reading a line: READER_PID, its standard input READER_IN and
+# output READER_OUT, through named pipes.
+READER_CLIENT=
+READER_PID=
+READER_STARTS=0
+start_reader() {
+    stop_reader
+    local pipe=$E2E_TMP/reader.$((++READER_STARTS))
+    mkfifo "$pipe.in" "$pipe.out" || fail "no named pipes in $E2E_TMP"
+    wine "$1" --serve <"$pipe.in" >"$pipe.out" 2>>"$E2E_TMP/reader.stderr" &
+    READER_PID=$!
+    STARTED+=("$READER_PID")
+    READER_CLIENT=$1
+    # Read and write on its input, so that opening it waits for nobody; its output read only, so
+    # that the client's end is seen.
+    exec {READER_IN}<>"$pipe.in" {READER_OUT}<"$pipe.out"
+}
+stop_reader() {
+    [ -n "$READER_PID" ] || return 0
+    exec {READER_IN}>&- {READER_OUT}<&-
+    kill "$READER_PID" 2>/dev/null
+    wait "$READER_PID" 2>/dev/null
+    forget "$READER_PID"
+    READER_PID=
+    READER_CLIENT=
 }
 
 # expect_json WHAT JQ_FILTER: the filter gives true on READOUT; otherwise the test fails, showing
@@ -119,20 +217,21 @@ start_machine() {
 
 machine_focused_or_asked() {
     machine_focused && return 0
-    local win
     if (($(now_ms) - ASKED_MS >= 2000)); then
         ASKED_MS=$(now_ms)
-        win=$(machine_x_window)
-        [ -z "$win" ] || wmctrl -i -a "$win" 2>/dev/null
+        find_machine_x_window && wmctrl -i -a "$MACHINE_WIN" 2>/dev/null
     fi
     return 1
 }
 
 machine_focused() {
-    local win
-    win=$(machine_x_window)
-    [ -n "$win" ] && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$win" ] && is_active "$win" &&
+    find_machine_x_window && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$MACHINE_WIN" ] && machine_x_active &&
         machine_shows '.windows[0].active'
+}
+
+# The window manager's active window is the machine's.
+machine_x_active() {
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$MACHINE_WIN" ]
 }
 
 # read_machine [--wait SECONDS]: READOUT is the machine window as the client reads it now.
@@ -155,22 +254,19 @@ focus_holder() {
 }
 
 activate_machine() {
-    local win
-    win=$(machine_x_window)
-    [ -n "$win" ] || fail "no X window \"$CAPTION\""
-    is_active "$win" && return 0
-    activate "$win"
+    find_machine_x_window || fail "no X window \"$CAPTION\""
+    machine_x_active && return 0
+    activate "$MACHINE_WIN"
     # The window manager's activation reaches the program a moment later.
     poll "$WAIT_SECONDS" machine_shows '.windows[0].active' || fail "the window does not become active in Wine"
 }
 
 # click_control NAME [TIMES]: clicks the middle of the control, as last read, with the mouse.
 click_control() {
-    local c x y
-    c=$(control "$1")
-    [ -n "$c" ] || fail "no control $1"
-    x=$(jq -r --argjson c "$c" '.windows[0].client.left + $c.rect.left + ($c.rect.width / 2 | floor)' <<<"$READOUT")
-    y=$(jq -r --argjson c "$c" '.windows[0].client.top + $c.rect.top + ($c.rect.height / 2 | floor)' <<<"$READOUT")
+    local x y
+    read -r x y < <(jq -r --arg name "$1" '.windows[0] | .client as $w | .controls[] | select(.name == $name) |
+        "\($w.left + .rect.left + (.rect.width / 2 | floor)) \($w.top + .rect.top + (.rect.height / 2 | floor))"' <<<"$READOUT")
+    [ -n "$x" ] || fail "no control $1"
     activate_machine
     # Onto the control from beside it, as a hand moves: under load, a click with no motion before it
     # was once lost right after a message box had closed.
@@ -202,7 +298,17 @@ shows() {
 
 # The machine's X window: its client area, as Wine maps it.
 machine_x_window() {
-    xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1
+    find_machine_x_window && echo "$MACHINE_WIN"
+}
+
+# MACHINE_WIN is the machine's X window, looked for once for each run of the program.
+MACHINE_WIN=
+MACHINE_WIN_OF=
+find_machine_x_window() {
+    [ -n "$MACHINE_WIN" ] && [ "$MACHINE_WIN_OF" = "${APP_PID:-}:$CAPTION" ] && return 0
+    MACHINE_WIN=$(xdotool search --name "^$CAPTION\$" 2>/dev/null | head -n 1)
+    MACHINE_WIN_OF=${APP_PID:-}:$CAPTION
+    [ -n "$MACHINE_WIN" ]
 }
 
 # press KEY...: keys as the keyboard gives them to the active window.
