@@ -58,6 +58,10 @@ namespace {
     molvendra_settings(${target}_layouts)
     target_link_libraries(${target}_layouts PRIVATE components)
     target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${target}_layouts>)
+    # The objects alone do not make a program wait for them when they come through an interface
+    # library: a parallel build could link before they are compiled. An interface library's own
+    # dependencies are followed by everything that links it.
+    add_dependencies(${target} ${target}_layouts)
   else()
     target_sources(${target} PRIVATE "${source}")
   endif()
