@@ -7,11 +7,20 @@
 . "$(dirname "$0")/lib.sh"
 program=$1
 
+# When process PID started, in clock ticks since boot.
+start_time() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    set -- ${stat##*) }
+    echo "${20}"
+}
+
 # The processes, other than the X server and the window manager, that carry this X session's
-# DISPLAY in their environment: the program's children and whatever they started.
+# DISPLAY in their environment and started after it: the program's children and whatever they
+# started. (A program of another session of the same display number, now gone, is none of them.)
 LEFT=
 leftovers() {
-    local p pid own started
+    local p pid own started since
     LEFT=
     for p in /proc/[0-9]*; do
         pid=${p#/proc/}
@@ -20,6 +29,7 @@ leftovers() {
             [ "$pid" = "$started" ] && own=1
         done
         [ -z "$own" ] && running "$pid" || continue
+        since=$(start_time "$pid") && ((since >= SESSION_START)) || continue
         tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -qxF "DISPLAY=$DISPLAY" &&
             LEFT+=" $pid ($(tr '\0' ' ' 2>/dev/null <"$p/cmdline"))"
     done
@@ -40,6 +50,7 @@ on_bus() {
 
 unset DBUS_SESSION_BUS_ADDRESS
 start_desktop
+SESSION_START=$(start_time "$X_SERVER_PID") || fail "no X server"
 runtime=$E2E_TMP/runtime
 mkdir -m 700 "$runtime"
 
