@@ -22,7 +22,7 @@ edit_focused() {
 poll "$WAIT_SECONDS" edit_focused || fail "the window does not become active with the edit focused: $(jq -c '.windows[0] | {active, controls}' <<<"$READOUT")"
 
 # The client started for one reading reads what the one that stays (--serve) does.
-once=$(wine "$client" --title "$title" --accessible 2>&1) || fail "one reading by a client of its own: $once"
+once=$(wine "$client" --title "$title" --accessible 2>&1) || fail "one reading by a client of its own ended with $?: $once"
 [ "$(jq -cS . <<<"$once")" = "$(jq -cS . <<<"$READOUT")" ] ||
     fail "a client of its own reads otherwise: $(diff <(jq -S . <<<"$READOUT") <(jq -S . <<<"$once"))"
 ok "a client started for one reading reads the same"
