@@ -43,7 +43,11 @@ function(molvendra_program_settings target)
       -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware -Wl,--no-insert-timestamp
       $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>:-Wl,--high-entropy-va>)
   elseif(EMSCRIPTEN)
-    target_link_options(${target} PRIVATE ${MOLVENDRA_WEB_EXCEPTIONS} -flto $<$<CONFIG:Release>:-Oz>)
+    # A test program that is no page of the machine (MOLVENDRA_TEST_PROGRAM: the core suite, the
+    # test pages) is linked without link-time optimisation, in a quarter of the time: its code is
+    # the same, only less small. The machine's page and the money test keep the shipped link.
+    target_link_options(${target} PRIVATE ${MOLVENDRA_WEB_EXCEPTIONS}
+      "$<IF:$<BOOL:$<TARGET_PROPERTY:MOLVENDRA_TEST_PROGRAM>>,-O1,-flto;$<$<CONFIG:Release>:-Oz>>")
   elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND MOLVENDRA_PROGRAM)
     # Linux programs carry the package's hardening and more, the libraries they link included
     # (cmake/Hardening.cmake); the static money builds go without.

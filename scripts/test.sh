@@ -17,9 +17,10 @@ fi
 export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# The cross builds and the package are built one after the other in the background, beside the
-# tests of the builds that are done: a window test waits for its window now and then, and a build
-# fills that time. CTest runs one build's tests at a time, so that the processors its tests claim
+# The cross builds and the package are built one after the other in the background, from the start,
+# beside the Linux build and then beside the tests of the builds that are done: a configure step, a
+# link or a window test that waits for its window leaves processors idle, and the other lane fills
+# that time. CTest runs one build's tests at a time, so that the processors its tests claim
 # (PROCESSORS) are theirs.
 done_dir=$(mktemp -d)
 lane=""
@@ -50,14 +51,13 @@ wait_built() {
   return 1
 }
 
-# The Linux build first and alone: it keeps every processor busy by itself.
 failed=()
 linux=ok
-scripts/build.sh linux || linux=failed
 set -m
 build_in_background &
 lane=$!
 set +m
+scripts/build.sh linux || linux=failed
 if [ $linux = ok ]; then
   echo "== ctest --preset linux"
   ctest --preset linux "$@" || failed+=(linux)
