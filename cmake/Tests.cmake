@@ -14,6 +14,14 @@ if(WIN32)
     "The Wine prefix that every Windows test starts from a copy of (both Windows builds may share it)")
 endif()
 
+# molvendra_test_sources(FILE...): sources of a test's own, in the calling directory, compiled
+# without optimisation: optimising them took a third of the time the builds spent on the tests, and
+# they are not what is tested. The program's sources that a suite compiles in (U_form.cpp), the
+# libraries and the money test keep the program's flags. Fortification needs optimisation.
+function(molvendra_test_sources)
+  set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-O0;-U_FORTIFY_SOURCE")
+endfunction()
+
 # molvendra_gtest_suite(TARGET NAME [LABEL...]): TARGET, a Google Test program, as the test of NAME:
 # natively (TARGET), as a Windows program under Wine in a prefix of its own (windows_NAME_ARCH), or as
 # WebAssembly under node (web_NAME).
