@@ -13,6 +13,12 @@ set(MOLVENDRA_WEB_EXCEPTIONS -fwasm-exceptions)
 function(molvendra_settings target)
   set_target_properties(${target} PROPERTIES
     CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF MOLVENDRA_SETTINGS ON)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    # A library's sources are compiled together, a few at a time: they share most of their headers,
+    # whose parsing was most of their compile time (the program's build: 55 -> 32 s of CPU time).
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+  endif()
   # The money arithmetic relies on IEEE semantics: never relax them.
   target_compile_options(${target} PRIVATE
     "$<$<COMPILE_LANGUAGE:CXX,C>:-Wall;-Wextra;-fno-fast-math;$<$<BOOL:${MOLVENDRA_WERROR}>:-Werror>>")
