@@ -50,8 +50,9 @@ function(molvendra_program_settings target)
       $<$<EQUAL:${CMAKE_SIZEOF_VOID_P},8>:-Wl,--high-entropy-va>)
   elseif(EMSCRIPTEN)
     # A test program that is no page of the machine (MOLVENDRA_TEST_PROGRAM: the core suite, the
-    # test pages) is linked without link-time optimisation, in a quarter of the time: its code is
-    # the same, only less small. The machine's page and the money test keep the shipped link.
+    # test pages) is linked without link-time optimisation, in a quarter of the time, and comes out
+    # larger: size is what that optimisation is for. The machine's page and the money test keep the
+    # shipped link.
     target_link_options(${target} PRIVATE ${MOLVENDRA_WEB_EXCEPTIONS}
       "$<IF:$<BOOL:$<TARGET_PROPERTY:MOLVENDRA_TEST_PROGRAM>>,-O1,-flto;$<$<CONFIG:Release>:-Oz>>")
   elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND MOLVENDRA_PROGRAM)
