@@ -35,10 +35,10 @@ if(BUILD_TESTING)
     set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   endif()
   add_subdirectory("${MOLVENDRA_GTEST_SOURCES}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-  # Its own code is not under test: optimised little, it compiles in half the time of -O3, in every
-  # build that has tests.
-  target_compile_options(gtest PRIVATE -O1)
-  target_compile_options(gtest_main PRIVATE -O1)
+  # Its own code is not under test: not optimised, as the tests' own sources (molvendra_test_sources),
+  # it compiles in a third of the time of -O3, in every build that has tests.
+  target_compile_options(gtest PRIVATE -O0 -U_FORTIFY_SOURCE)
+  target_compile_options(gtest_main PRIVATE -O0 -U_FORTIFY_SOURCE)
   if(EMSCRIPTEN)
     target_compile_definitions(gtest INTERFACE GTEST_HAS_PTHREAD=0)
     # So that an exception a test lets out is reported as that test's failure.
