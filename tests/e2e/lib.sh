@@ -64,13 +64,17 @@ ok() {
 # the screen (a screenshot and OCR) alone can take seconds; a test that passes never waits for it.
 WAIT_SECONDS=30
 
-# poll SECONDS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after SECONDS.
+# poll SECONDS COMMAND...: runs COMMAND until it succeeds; fails after SECONDS. The pause between
+# tries grows from 20 to 200 ms: a short wait still ends soon after what it waits for, and a long
+# one (a build, a window on a busy machine) leaves the processors to what it waits for.
 poll() {
-    local deadline=$(($(now_ms) + $1 * 1000))
+    local deadline=$(($(now_ms) + $1 * 1000)) pause=20 seconds
     shift
     until "$@"; do
         (($(now_ms) < deadline)) || return 1
-        sleep 0.02
+        printf -v seconds '0.%03d' "$pause"
+        sleep "$seconds"
+        ((pause = pause * 3 / 2, pause = pause > 200 ? 200 : pause))
     done
 }
 
