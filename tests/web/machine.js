@@ -31,6 +31,13 @@ async function openMachine(browser, url, options = {}) {
   return opened;
 }
 
+// The page loaded again in its tab, as the browser's reload does: shown once more from the start.
+async function reload(page) {
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
+                                   || document.querySelector('.fatal'));
+}
+
 // The browser's language as its user sets it: what navigator.language answers from now on.
 async function setLanguage(page, language) {
   const session = await page.createCDPSession();
@@ -68,4 +75,4 @@ function serveMachine() {
   return served;
 }
 
-module.exports = { build, site, testPage, clientArea, openMachine, serveMachine, setLanguage, state };
+module.exports = { build, site, testPage, clientArea, openMachine, reload, serveMachine, setLanguage, state };

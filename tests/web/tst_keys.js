@@ -9,7 +9,7 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const web = require('./browser.js');
-const { openMachine, serveMachine, state } = require('./machine.js');
+const { openMachine, reload, serveMachine, state } = require('./machine.js');
 
 const table = JSON.parse(fs.readFileSync(path.join(web.root, 'tests/scenarios/keys.json'), 'utf8'));
 const modifiers = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
@@ -31,9 +31,20 @@ async function press(page, stroke) {
 
 const served = serveMachine();
 
+// One tab for the rows, loaded again for each: a fresh start without a new renderer each time, and
+// each row's own problems.
+let tab;
+async function freshStart() {
+  if (!tab)
+    return (tab = await openMachine(served.browser, served.url));
+  tab.problems.length = 0;
+  await reload(tab.page);
+  return tab;
+}
+
 for (const row of table.cases) {
   test(`${row.key} in ${row.focus}`, async () => {
-    const { page, problems } = await openMachine(served.browser, served.url);
+    const { page, problems } = await freshStart();
     assert.equal((await state(page)).focus, 'E_Geldeinwurf', 'the focus at the start');
     for (let tabs = 0; (await state(page)).focus !== row.focus && tabs < 20; ++tabs)
       await press(page, 'Tab');
@@ -42,7 +53,6 @@ for (const row of table.cases) {
     const after = await state(page);
     assert.deepEqual({ focus: after.focus, credit: after.credit }, { focus: row.then, credit: row.credit });
     assert.deepEqual(problems, []);
-    await page.close();
   });
 }
 
@@ -58,6 +68,7 @@ async function leaveAndComeBack(browser, page) {
 const selection = (page) => page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]);
 
 test('coming back to the window: the focus returns where it was, else to the credit box, selected', async () => {
+  await tab?.page.close();
   const { page, problems } = await openMachine(served.browser, served.url);
   // A button that had the focus gets it back.
   await press(page, 'Tab');
