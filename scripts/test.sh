@@ -32,11 +32,18 @@ trap finish EXIT
 build_in_background() {
   local build
   for build in "${presets[@]:1}" package; do
-    if [ "$build" = package ]; then
-      BUILD_DIR=build scripts/package.sh
-    else
-      scripts/build.sh "$build"
-    fi >"$done_dir/$build.log" 2>&1 && touch "$done_dir/$build.ok" || touch "$done_dir/$build.failed"
+    {
+      if [ "$build" = package ]; then
+        BUILD_DIR=build scripts/package.sh
+      else
+        scripts/build.sh "$build"
+      fi &&
+        # The Wine prefix that the Windows tests start from, which their first test makes (a fixture):
+        # 15-20 s of Wine waiting on itself, here beside the other builds rather than before the tests.
+        if [ "$build" = windows-i686 ]; then
+          ctest --preset windows-i686 -R '^windows_prefix_i686$' --output-on-failure
+        fi
+    } >"$done_dir/$build.log" 2>&1 && touch "$done_dir/$build.ok" || touch "$done_dir/$build.failed"
   done
 }
 
