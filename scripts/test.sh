@@ -17,69 +17,104 @@ fi
 export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# The cross builds and the package are built one after the other in the background, from the start,
-# beside the Linux build and then beside the tests of the builds that are done: a configure step, a
-# link or a window test that waits for its window leaves processors idle, and the other lane fills
-# that time. CTest runs one build's tests at a time, so that the processors its tests claim
-# (PROCESSORS) are theirs.
+# Two lanes build in the background from the start: the Linux build, and the cross builds and the
+# package one after the other. Each build's tests run once it is built, one build's tests at a time,
+# so that the processors its tests claim (PROCESSORS) are not claimed by other tests as well. Of the
+# builds that are done, the Windows and web tests go first: they mostly wait for Wine, a window or
+# the browser, and the builds still going fill that time. The Linux tests keep the processors busy
+# themselves, and go when nothing else is ready.
 done_dir=$(mktemp -d)
-lane=""
+lanes=()
 finish() {
-  [ -z "$lane" ] || kill -- "-$lane" 2>/dev/null || true
+  local lane
+  for lane in "${lanes[@]}"; do
+    kill -- "-$lane" 2>/dev/null || true
+  done
   rm -rf "$done_dir"
 }
 trap finish EXIT
-build_in_background() {
+
+# build_lane BUILD...: each BUILD in turn, its output in the done folder, then BUILD.ok or BUILD.failed.
+build_lane() {
   local build
-  for build in "${presets[@]:1}" package; do
-    {
-      if [ "$build" = package ]; then
-        BUILD_DIR=build scripts/package.sh
-      else
-        scripts/build.sh "$build"
-      fi &&
-        # The Wine prefix that the Windows tests start from, which their first test makes (a fixture):
-        # 15-20 s of Wine waiting on itself, here beside the other builds rather than before the tests.
-        if [ "$build" = windows-i686 ]; then
-          ctest --preset windows-i686 -R '^windows_prefix_i686$' --output-on-failure
-        fi
-    } >"$done_dir/$build.log" 2>&1 && touch "$done_dir/$build.ok" || touch "$done_dir/$build.failed"
+  for build in "$@"; do
+    if [ "$build" = package ]; then
+      BUILD_DIR=build scripts/package.sh
+    else
+      scripts/build.sh "$build"
+    fi >"$done_dir/$build.log" 2>&1 && touch "$done_dir/$build.ok" || touch "$done_dir/$build.failed"
   done
 }
 
-# wait_built BUILD: until the background build of BUILD has ended; fails, with its log, if it failed.
-wait_built() {
-  until [ -e "$done_dir/$1.ok" ] || [ -e "$done_dir/$1.failed" ] || ! kill -0 "$lane" 2>/dev/null; do
-    sleep 1
+# The builds a test preset's tests need: the package's test is a test of the Linux build.
+builds_of() {
+  [ "$1" = package ] && echo linux package || echo "$1"
+}
+ended() {
+  local build
+  for build in $(builds_of "$1"); do
+    [ -e "$done_dir/$build.ok" ] || [ -e "$done_dir/$build.failed" ] || return 1
   done
-  [ -e "$done_dir/$1.ok" ] && return 0
-  tail -50 "$done_dir/$1.log" 2>/dev/null
-  echo "failed: the $1 build" >&2
+}
+# built PRESET: its builds succeeded; otherwise each failed one's log and message.
+built() {
+  local build status=0
+  for build in $(builds_of "$1"); do
+    [ -e "$done_dir/$build.ok" ] && continue
+    tail -50 "$done_dir/$build.log" 2>/dev/null
+    echo "failed: the $build build" >&2
+    status=1
+  done
+  return $status
+}
+lanes_running() {
+  local lane
+  for lane in "${lanes[@]}"; do
+    kill -0 "$lane" 2>/dev/null && return 0
+  done
   return 1
 }
 
-failed=()
-linux=ok
 set -m
-build_in_background &
-lane=$!
+build_lane linux &
+lanes+=($!)
+build_lane "${presets[@]:1}" package &
+lanes+=($!)
 set +m
-scripts/build.sh linux || linux=failed
-if [ $linux = ok ]; then
-  echo "== ctest --preset linux"
-  ctest --preset linux "$@" || failed+=(linux)
-else
-  failed+=(linux)
-fi
-# The package's test is a test of the Linux build, run once the package is built.
-for preset in "${presets[@]:1}" package; do
-  if wait_built "$preset"; then
-    echo "== ctest --preset $preset"
-    ctest --preset "$preset" "$@" || failed+=("$preset")
+
+failed=()
+# The builds whose tests are still to run, in the order they are taken once built.
+pending=()
+for preset in windows-i686 windows-x86_64 web arm64 linux money-i386 money-aarch64 package; do
+  [[ " ${presets[*]} package " == *" $preset "* ]] && pending+=("$preset")
+done
+while [ ${#pending[@]} -gt 0 ]; do
+  next=""
+  for preset in "${pending[@]}"; do
+    ended "$preset" && { next=$preset; break; }
+  done
+  if [ -z "$next" ]; then
+    if ! lanes_running; then
+      echo "the builds ended before building ${pending[*]}" >&2
+      failed+=("${pending[@]}")
+      break
+    fi
+    sleep 1
+    continue
+  fi
+  for i in "${!pending[@]}"; do
+    [ "${pending[i]}" = "$next" ] && unset 'pending[i]'
+  done
+  pending=("${pending[@]}")
+  if built "$next"; then
+    echo "== ctest --preset $next"
+    ctest --preset "$next" "$@" || failed+=("$next")
   else
-    failed+=("$preset")
+    failed+=("$next")
   fi
 done
-wait "$lane" || true
-lane=""
+for lane in "${lanes[@]}"; do
+  wait "$lane" || true
+done
+lanes=()
 [ ${#failed[@]} -eq 0 ] || { echo "Failed: ${failed[*]}" >&2; exit 1; }
