@@ -17,12 +17,14 @@ fi
 export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
-# Two lanes build in the background from the start: the Linux build, and the cross builds and the
-# package one after the other. Each build's tests run once it is built, one build's tests at a time,
-# so that the processors its tests claim (PROCESSORS) are not claimed by other tests as well. Of the
-# builds that are done, the Windows and web tests go first: they mostly wait for Wine, a window or
-# the browser, and the builds still going fill that time. The Linux tests keep the processors busy
-# themselves, and go when nothing else is ready.
+# The builds run in the background: the 32-bit Windows build first, alone, since its tests are the
+# longest chain of waits and start sooner when it has the processors to itself; then two lanes, the
+# Linux build and the other cross builds and the package one after the other. Each build's tests
+# run once it is built, one build's tests at a time, so that the processors its tests claim
+# (PROCESSORS) are not claimed by other tests as well. Of the builds that are done, the Windows and
+# web tests go first: they mostly wait for Wine, a window or the browser, and the builds still going
+# fill that time. The Linux tests keep the processors busy themselves, and go when nothing else is
+# ready.
 done_dir=$(mktemp -d)
 lanes=()
 finish() {
@@ -76,9 +78,9 @@ lanes_running() {
 }
 
 set -m
-build_lane linux &
+(build_lane windows-i686 && build_lane linux) &
 lanes+=($!)
-build_lane "${presets[@]:1}" package &
+(until ended windows-i686; do sleep 1; done; build_lane "${presets[@]:2}" package) &
 lanes+=($!)
 set +m
 
