@@ -52,6 +52,9 @@ start_wine_prefix() {
     done
     REGISTRY_SETTINGS=()
     export WINEPREFIX=$WINE_TEST_PREFIX
+    # The server makes a folder for its socket under TMPDIR and leaves it there when it ends: in
+    # the test's own temporary folder, it goes with it.
+    export TMPDIR=$E2E_TMP
     # It stays between the test's programs; should the test be killed before it stops the server,
     # the server and Wine's own processes end a while after its last program. In the foreground,
     # a child of the test's: it is ready once its socket is made, in the folder it works in.

@@ -14,6 +14,10 @@ flock 9
 unset DISPLAY WAYLAND_DISPLAY
 rm -rf "$prefix"
 export WINEPREFIX=$prefix
+# The folder the wine server makes for its socket, which it leaves behind, goes with this one.
+TMPDIR=$(mktemp -d)
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 # Without the .NET and HTML engines, which Wine would otherwise offer to download into the prefix.
 WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree=d;mshtml=d" wineboot -i
 wine reg import "$(winepath -w "$here/classic-look.reg")"
