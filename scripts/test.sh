@@ -52,6 +52,7 @@ build_lane() {
 builds_of() {
   [ "$1" = package ] && echo linux package || echo "$1"
 }
+# ended PRESET: its builds have ended, well or not.
 ended() {
   local build
   for build in $(builds_of "$1"); do

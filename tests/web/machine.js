@@ -26,16 +26,20 @@ async function openMachine(browser, url, options = {}) {
         await options.before(page);
     },
   });
-  await opened.page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
-                                          || document.querySelector('.fatal'));
+  await shown(opened.page);
   return opened;
 }
 
 // The page loaded again in its tab, as the browser's reload does: shown once more from the start.
 async function reload(page) {
   await page.reload({ waitUntil: 'load' });
-  await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
-                                   || document.querySelector('.fatal'));
+  await shown(page);
+}
+
+// Until the machine is shown, or its error display.
+function shown(page) {
+  return page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0
+                                    || document.querySelector('.fatal'));
 }
 
 // The browser's language as its user sets it: what navigator.language answers from now on.
