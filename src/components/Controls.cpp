@@ -312,7 +312,7 @@ bool TControl::ReadAppearance(const std::string& Name, const TPropertyValue& Val
             font.Bold = false;
             for (const std::string& style : Value.Texts()) {
                 if (style != "fsBold")
-                    Value.Fail("has no style " + style);
+                    Value.Fail("has no style " + LayoutText(style));
                 font.Bold = true;
             }
         } else

@@ -172,7 +172,7 @@ void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
         for (const TPublishedMethod& method : formClass.Methods)
             if (method.Name == name)
                 return method.Bind(*this);
-        LayoutError(className, className + " publishes no handler named " + name);
+        LayoutError(className, className + " publishes no handler named " + LayoutText(name));
     };
     const auto apply = [&](TControl& control, std::vector<TLayoutProperty>& properties) {
         for (TLayoutProperty& property : properties) {
@@ -182,7 +182,15 @@ void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
         }
     };
 
-    SetName(layout.Form.Object);
+    // A name taken by another component of the same owner fails as the layout's own error.
+    const auto setName = [&](TComponent& component, const std::string& name) {
+        const TComponent* owner = component.Owner();
+        if (owner && !name.empty() && name != component.Name() && owner->FindComponent(name))
+            LayoutError(className, "a component named " + LayoutText(name) + " already exists");
+        component.SetName(name);
+    };
+
+    setName(*this, layout.Form.Object);
     apply(*this, layout.Form.Properties);
 
     std::set<std::string> filled;
@@ -190,17 +198,17 @@ void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
         const auto controlClass = std::find_if(ControlClasses().begin(), ControlClasses().end(),
                                                [&](const TControlClass& c) { return c.ClassName == description.ClassName; });
         if (controlClass == ControlClasses().end())
-            LayoutError(className, "unknown control class " + description.ClassName);
+            LayoutError(className, "unknown control class " + LayoutText(description.ClassName));
         // Owned by the form from here on, so that it goes with the form if the layout fails below.
         TControl* control = controlClass->Create(this, this);
         const auto field = std::find_if(formClass.Fields.begin(), formClass.Fields.end(),
                                         [&](const TPublishedField& f) { return f.Name == description.Object; });
         if (field == formClass.Fields.end())
-            LayoutError(className, className + " publishes no member named " + description.Object);
+            LayoutError(className, className + " publishes no member named " + LayoutText(description.Object));
         if (field->ClassName != description.ClassName)
             LayoutError(className, "member " + description.Object + " holds a " + field->ClassName + ", not a "
                                        + description.ClassName);
-        control->SetName(description.Object);
+        setName(*control, description.Object);
         field->Assign(*this, control);
         filled.insert(description.Object);
         apply(*control, description.Properties);
@@ -209,7 +217,7 @@ void TForm::ApplyLayout(TLayout& layout, const TFormClass& formClass)
     // Every published member holds its control: a member the layout leaves out would stay null.
     for (const TPublishedField& field : formClass.Fields)
         if (!filled.count(field.Name))
-            LayoutError(className, "the layout of " + Name() + " fills no member named " + field.Name);
+            LayoutError(className, "the layout of " + LayoutText(Name()) + " fills no member named " + field.Name);
 }
 
 void TForm::ScaleToScreen()

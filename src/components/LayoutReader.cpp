@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +15,114 @@ void LayoutError(const std::string& className, const std::string& what)
 }
 
 namespace {
+
+// Builds the document as the library's own parser does, but fails on a key that an object holds
+// twice, which the library would take silently, the last one winning. Its messages show the
+// layout's text as LayoutText does: the library's own quote the input without a bound.
+class DocumentReader final : public nlohmann::json_sax<json> {
+public:
+    json root;
+    // Why reading stopped; empty while it goes on.
+    std::string error;
+
+    bool null() override { return Add(nullptr); }
+    bool boolean(bool value) override { return Add(value); }
+    bool number_integer(number_integer_t value) override { return Add(value); }
+    bool number_unsigned(number_unsigned_t value) override { return Add(value); }
+    bool number_float(number_float_t value, const string_t&) override { return Add(value); }
+    bool string(string_t& value) override { return Add(std::move(value)); }
+    bool binary(binary_t& value) override { return Add(std::move(value)); }
+    bool start_object(std::size_t) override { return Open(json::object()); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(json::array()); }
+    bool end_array() override { return Close(); }
+
+    bool key(string_t& name) override
+    {
+        Frame& object = open_.back();
+        const auto [at, added] = object.value->get_ref<json::object_t&>().try_emplace(std::move(name));
+        object.key = &at->first;
+        if (!added) {
+            error = "duplicate key \"" + LayoutText(at->first) + "\" " + Where();
+            return false;
+        }
+        member_ = &at->second;
+        return true;
+    }
+
+    bool parse_error(std::size_t offset, const std::string& token, const nlohmann::detail::exception& e) override
+    {
+        // The library quotes the token it stopped at, however long, and its bytes as they are.
+        std::string what = e.what();
+        const std::string quoted = "'" + token + "'";
+        const auto at = what.find(quoted);
+        if (at != std::string::npos)
+            what.replace(at, quoted.size(), "'" + LayoutText(token) + "'");
+        else
+            what = LayoutText(what, 4 * LayoutTextShown);
+        // Its parse errors are numbered from 100, the others (a number beyond a double) from 200.
+        error = e.id < 200 ? "not valid JSON at offset " + std::to_string(offset) + ": " + what
+                           : "not readable as JSON: " + what;
+        return false;
+    }
+
+private:
+    struct Frame {
+        json* value;
+        const std::string* key;  // of the member being read, in an object
+    };
+
+    bool Add(json&& value)
+    {
+        Place() = std::move(value);
+        return true;
+    }
+    bool Open(json&& container)
+    {
+        json& placed = Place();
+        placed = std::move(container);
+        open_.push_back({&placed, nullptr});
+        return true;
+    }
+    bool Close()
+    {
+        open_.pop_back();
+        return true;
+    }
+    // Where the next value goes. An open array is appended to only while none of its items is
+    // open, so that the pointers to open values stay valid.
+    json& Place()
+    {
+        if (open_.empty())
+            return root;
+        json& container = *open_.back().value;
+        if (container.is_object())
+            return *member_;
+        container.push_back(nullptr);
+        return container.back();
+    }
+    // The place of the innermost open object, such as "in controls[5]".
+    std::string Where() const
+    {
+        if (open_.size() == 1)
+            return "at the top level";
+        std::string path;
+        for (std::size_t i = 0; i + 1 < open_.size(); ++i) {
+            if (path.size() > LayoutTextShown) {
+                path += "…";
+                break;
+            }
+            if (open_[i].value->is_array())
+                path += "[" + std::to_string(open_[i].value->size() - 1) + "]";
+            else
+                path += (i == 0 ? "" : ".") + LayoutText(*open_[i].key);
+        }
+        return "in " + path;
+    }
+
+    std::vector<Frame> open_;
+    json* member_ = nullptr;
+};
 
 class Reader {
 public:
@@ -73,7 +183,8 @@ public:
         return make(TPropertyValue::TKind::Other);
     }
 
-    // `owner` names the object in messages: the form's name, or "B_Go (TButton)".
+    // `name` and `owner` name the object in messages, as LayoutText shows them: the form's name, or
+    // "B_Go" and "B_Go (TButton)".
     std::vector<TLayoutProperty> Properties(const json& v, const std::string& name, const std::string& owner) const
     {
         std::vector<TLayoutProperty> properties;
@@ -99,9 +210,10 @@ public:
             LayoutError(class_, "every control needs an object");
         TLayoutObject control;
         control.Object = Text(Member(description, "object"), "a control's object name");
-        control.ClassName = Text(Member(description, "class"), "the class of " + control.Object);
-        control.Properties = Properties(Member(description, "properties"), control.Object,
-                                        control.Object + " (" + control.ClassName + ")");
+        const std::string object = LayoutText(control.Object);
+        control.ClassName = Text(Member(description, "class"), "the class of " + object);
+        control.Properties = Properties(Member(description, "properties"), object,
+                                        object + " (" + LayoutText(control.ClassName) + ")");
         return control;
     }
 
@@ -112,7 +224,10 @@ private:
 
 TLayout Read(const std::string& className, const std::string& text)
 {
-    const json root = json::parse(text);
+    DocumentReader document;
+    if (!json::sax_parse(text, &document))
+        LayoutError(className, document.error);
+    const json& root = document.root;
     if (!root.is_object())
         LayoutError(className, "the layout needs an object");
 
@@ -122,7 +237,8 @@ TLayout Read(const std::string& className, const std::string& text)
     if (layout.Form.ClassName != className)
         LayoutError(className, "it describes a form of another class");
     layout.Form.Object = reader.Text(Reader::Member(root, "object"), "the form's object name");
-    layout.Form.Properties = reader.Properties(Reader::Member(root, "properties"), layout.Form.Object, layout.Form.Object);
+    const std::string form = LayoutText(layout.Form.Object);
+    layout.Form.Properties = reader.Properties(Reader::Member(root, "properties"), form, form);
 
     const json& controls = Reader::Member(root, "controls");
     if (!controls.is_null() && !controls.is_array())
@@ -137,12 +253,10 @@ TLayout Read(const std::string& className, const std::string& text)
 
 TLayout ReadLayout(const std::string& className, const std::string& text)
 {
-    // The JSON library's errors become the layout's own: a number beyond a double (1e400) is one.
+    // What the JSON library may still throw becomes the layout's own error.
     try {
         return Read(className, text);
-    } catch (const json::parse_error& e) {
-        LayoutError(className, "not valid JSON at offset " + std::to_string(e.byte) + ": " + e.what());
     } catch (const json::exception& e) {
-        LayoutError(className, std::string("not readable as JSON: ") + e.what());
+        LayoutError(className, "not readable as JSON: " + LayoutText(e.what(), 4 * LayoutTextShown));
     }
 }

@@ -28,7 +28,8 @@ struct TLayout {
 };
 
 // Reads the layout `text` of the form class `className`. What is not a layout of that class fails
-// with an EComponentError that begins "Layout of <className>: ".
+// with an EComponentError that begins "Layout of <className>: ", an object with a key twice
+// included; the layout's texts in it are shown as LayoutText shows them.
 TLayout ReadLayout(const std::string& className, const std::string& text);
 
 // An error in the layout of `className`.

@@ -2,22 +2,34 @@
 // one the property does not know, fails the layout with a message that names the property.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Classes.h"
 #include "Graphics.h"
 
+// How many characters of a layout's text a message shows, before "…": every name a real layout
+// uses is far shorter, and a message that shows several of them stays a few lines of a box.
+constexpr std::size_t LayoutTextShown = 64;
+
+// A text of a layout as a message shows it: at most `limit` characters (cut between characters,
+// never inside one), then "…"; a byte that is not UTF-8 as \xFF, a control or reordering character
+// escaped (\x1B, \u0085, \u202E) and a backslash doubled, so that the message shows what the
+// layout holds and nothing the layout could hide in it.
+std::string LayoutText(std::string_view text, std::size_t limit = LayoutTextShown);
+
 class TPropertyValue {
 public:
     enum class TKind { Number, Boolean, Text, List, Other };
 
-    // The value of `property` of `owner` (such as "B_Go (TButton)") in the layout of the form
-    // class `className`; messages name all three.
+    // The value of `property` of `owner` (such as "B_Go (TButton)", already as LayoutText shows it)
+    // in the layout of the form class `className`; messages name all three.
     TPropertyValue(std::shared_ptr<const std::string> className, std::shared_ptr<const std::string> owner,
                    std::string property, TKind kind);
     // Names the property: "property Left of B_Go (TButton)".
@@ -48,7 +60,7 @@ public:
         for (const auto& [each, value] : names)
             if (name == each)
                 return value;
-        Fail("has no value " + name);
+        Fail("has no value " + LayoutText(name));
     }
 
     [[noreturn]] void Fail(const std::string& what) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -130,10 +131,30 @@ TEST_F(Core, LoadsTheLayoutAndLinksEachValueWithItsCaption)
 
 struct BrokenLayout {
     const char* name;
-    const char* from;
-    const char* to;
-    const char* message;
+    std::string from;
+    std::string to;
+    std::string message;
 };
+
+// A row is named by its name: its texts may be a megabyte long.
+void PrintTo(const BrokenLayout& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A message shows at most 64 characters of any text of the layout, so even one that shows several
+// stays within a few lines of a box.
+constexpr std::size_t MessageBound = 400;
+
+std::string Repeated(const std::string& text, std::size_t times)
+{
+    std::string repeated;
+    for (std::size_t i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
+const std::string Megabyte(1 << 20, 'A');
 
 class BrokenLayouts : public Core, public ::testing::WithParamInterface<BrokenLayout> {};
 
@@ -146,7 +167,10 @@ TEST_P(BrokenLayouts, FailWithAMessageNamingTheFault)
         delete TForm::Create<TF_Core>(&owner);
         FAIL() << "the form was created";
     } catch (const EComponentError& e) {
-        EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        const std::string message = e.what();
+        EXPECT_NE(message.find(c.message), std::string::npos) << message.substr(0, 2 * MessageBound);
+        EXPECT_EQ(message.rfind("Layout of TF_Core: ", 0), 0u) << message.substr(0, 2 * MessageBound);
+        EXPECT_LE(message.size(), MessageBound);
     }
     EXPECT_EQ(owner.ComponentCount(), 0);  // nothing is left behind
 }
@@ -155,7 +179,29 @@ INSTANTIATE_TEST_SUITE_P(
     Table, BrokenLayouts,
     ::testing::Values(
         BrokenLayout{"DuplicateName", R"("object": "B_Two")", R"("object": "B_One")",
-                     "A component named B_One already exists"},
+                     "Layout of TF_Core: a component named B_One already exists"},
+        BrokenLayout{"DuplicateKeyAtTheTop", R"("class": "TF_Core")", R"("class": "TF_Other", "class": "TF_Core")",
+                     R"(Layout of TF_Core: duplicate key "class" at the top level)"},
+        BrokenLayout{"DuplicateKeyInAControl", R"("object": "B_Two", "class": "TButton")",
+                     R"("object": "B_Two", "class": "TLabel", "class": "TButton")",
+                     R"(Layout of TF_Core: duplicate key "class" in controls[5])"},
+        // Texts of the layout in messages: cut after 64 characters, never inside one, and escaped.
+        BrokenLayout{"LongPropertyName", R"(["Caption", "Drei"])", R"([")" + Megabyte + R"(", "Drei"])",
+                     "unknown property " + Repeated("A", 64) + "… of B_Three (TButton)"},
+        BrokenLayout{"LongNameOfUmlauts", R"(["Caption", "Drei"])", R"([")" + Repeated("ä", 100) + R"(", "Drei"])",
+                     "unknown property " + Repeated("ä", 64) + "… of B_Three (TButton)"},
+        BrokenLayout{"ControlCharacterInAName", R"(["Caption", "Drei"])", R"(["Cap\u001btion", "Drei"])",
+                     R"(unknown property Cap\x1Btion of B_Three (TButton))"},
+        BrokenLayout{"BackslashInAName", R"(["Caption", "Drei"])", R"(["Cap\\xFFtion", "Drei"])",
+                     R"(unknown property Cap\\xFFtion of B_Three (TButton))"},
+        BrokenLayout{"InvalidUtf8Byte", R"(["Caption", "Eins"])", "[\"Caption\", \"Ei\xFF" "ns\"]",
+                     R"(ill-formed UTF-8 byte; last read: '"Ei\xFF')"},
+        BrokenLayout{"LongStringInASyntaxError", R"("controls": [)", R"("controls": [")" + Megabyte,
+                     R"(; last read: '")" + Repeated("A", 63) + "…'"},
+        BrokenLayout{"LongNumberBeyondADouble", R"(["Top", 110], ["Width", 80])",
+                     R"(["Top", 1)" + std::string(1 << 20, '0') + R"(e400], ["Width", 80])",
+                     "not readable as JSON: [json.exception.out_of_range.406] number overflow parsing '1"
+                         + Repeated("0", 63) + "…'"},
         BrokenLayout{"Fraction", R"(["Left", 10], ["Top", 110])", R"(["Left", 10.5], ["Top", 110])",
                      "Layout of TF_Core: property Left of B_One (TButton) needs a whole number"},
         BrokenLayout{"LargeFloat", R"(["Top", 110], ["Width", 80])", R"(["Top", 1e12], ["Width", 80])",
@@ -200,6 +246,21 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"NegativePixelsPerInch", R"(["PixelsPerInch", 96])", R"(["PixelsPerInch", -96])",
                      "property PixelsPerInch of F_Core is out of range (0 to 32767)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Core, AFormNamedAsAnotherComponentOfItsOwnerFailsAsItsLayout)
+{
+    TComponent owner(nullptr);
+    TComponent other(&owner);
+    other.SetName("F_Core");
+    platform.layouts["TF_Core"] = Layout;
+    try {
+        delete TForm::Create<TF_Core>(&owner);
+        FAIL() << "the form was created";
+    } catch (const EComponentError& e) {
+        EXPECT_STREQ(e.what(), "Layout of TF_Core: a component named F_Core already exists");
+    }
+    EXPECT_EQ(owner.ComponentCount(), 1);
+}
 
 TEST_F(Core, AFormWithoutAStoredLayoutFailsWithAMessage)
 {
