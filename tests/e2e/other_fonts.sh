@@ -4,12 +4,13 @@
 # same pixels, at 96 and at 120 pixels per inch, with the folder's fonts present as with them hidden.
 # The fonts come and go through a fontconfig configuration of the test's own (FONTCONFIG_FILE): the
 # machine's, plus the folder, or minus it.
-# Usage: other_fonts.sh PROGRAM FOLDER...
+# Without the program's own Liberation Sans (in LIBERATION_DIR) it still starts, in fontconfig's choice.
+# Usage: other_fonts.sh PROGRAM LIBERATION_DIR FOLDER...
 # A folder that is missing, or that fontconfig would not draw "Arial" from, is passed over; with
 # none left the test is skipped (exit 77).
 . "$(dirname "$0")/lib.sh"
-program=$1
-shift
+program=$1 liberation=$2
+shift 2
 command -v fc-match >/dev/null || fail "fc-match is missing (Debian's fontconfig)"
 
 machine_config=$(realpath "${FONTCONFIG_FILE:-/etc/fonts/fonts.conf}")
@@ -58,6 +59,12 @@ window_at() {
 }
 
 start_desktop
+without="$E2E_TMP/without-liberation.conf"
+config "$without" "<selectfont><rejectfont><glob>$(xml "$liberation")/*</glob></rejectfont></selectfont>"
+[[ $(arial_file "$without") != "$liberation"/* ]] || fail "$liberation is not hidden by $without"
+window_at 96 "$without" "$E2E_TMP/without-liberation.png"
+ok "without $liberation the program starts, with Arial from $(arial_file "$without")"
+
 checked=0
 for folder in "$@"; do
     if ! compgen -G "$folder/*.[ot]tf" >/dev/null; then
