@@ -35,7 +35,7 @@ void KeepDBusFromLaunchingABus()
 // its own: the machine's, plus rules that keep only these files of the family "Liberation Sans" and
 // put that family right after "Arial". A real Arial is still matched first. Without the files, or
 // if the rules do not hold, the machine's configuration is left as it is.
-const char* const LiberationSansFaces[] = {"Regular", "Bold", "Italic", "BoldItalic"};
+const char* const LiberationSansFaces[] = {"Regular", "Bold"};
 
 QByteArray XmlEscaped(const QByteArray& text) { return QString::fromUtf8(text).toHtmlEscaped().toUtf8(); }
 
