@@ -6,8 +6,8 @@
 # machine's, plus the folder, or minus it.
 # Without the program's own Liberation Sans (in LIBERATION_DIR) it still starts, in fontconfig's choice.
 # Usage: other_fonts.sh PROGRAM LIBERATION_DIR FOLDER...
-# A folder that is missing, or that fontconfig would not draw "Arial" from, is passed over; with
-# none left the test is skipped (exit 77).
+# A folder that is missing, or that fontconfig would not draw "Arial" from, is passed over, and every
+# folder where fontconfig lacks LIBERATION_DIR's Liberation Sans; with none left the test is skipped (exit 77).
 . "$(dirname "$0")/lib.sh"
 program=$1 liberation=$2
 shift 2
@@ -45,24 +45,38 @@ scaled() {
 # window_at DPI CONFIG OUT: the program's window, started with fontconfig's CONFIG on a screen of DPI,
 # once it is painted (its credit box shows its text selected), into OUT; then closed.
 window_at() {
-    echo "Xft.dpi: $1" | xrdb -merge || fail "xrdb"
-    start_program "$program" FONTCONFIG_FILE="$2"
-    wait_window "$APP_PID"
     local box
     box=$(scaled "$1" "$CREDIT_BOX")
     painted() { screenshot && is_highlighted "$WIN" "$box"; }
-    poll "$WAIT_SECONDS" painted || fail "the window at $1 dpi does not show its credit box's text selected"
+    open_window "$1" "$2" painted "its credit box's text selected in $box"
     client_geometry "$WIN"
     convert "$E2E_TMP/screen.miff" -crop "${CW}x${CH}+$CX+$CY" +repage "$3"
     close_window "$WIN"
     expect_exit "$APP_PID" 0 10
 }
+# open_window DPI CONFIG CHECK WHAT: starts the program and waits until CHECK finds WHAT painted.
+open_window() {
+    echo "Xft.dpi: $1" | xrdb -merge || fail "xrdb"
+    start_program "$program" FONTCONFIG_FILE="$2"
+    wait_window "$APP_PID"
+    poll "$WAIT_SECONDS" "$3" || fail "the window at $1 dpi does not show $4"
+}
+# Any of the window is the selection's colour.
+selection_shown() {
+    screenshot && client_geometry "$WIN" &&
+        [ "$(convert "$E2E_TMP/screen.miff" -crop "${CW}x${CH}+$CX+$CY" +repage \
+            -fx 'b > 0.6 && r < 0.4 ? 1 : 0' -colorspace Gray -format '%[fx:mean > 0.001]' info:)" = 1 ]
+}
 
 start_desktop
+# Without them the form scales itself to the face fontconfig gives (the height of its "0"): the
+# selected text of the credit box shows somewhere.
 without="$E2E_TMP/without-liberation.conf"
 config "$without" "<selectfont><rejectfont><glob>$(xml "$liberation")/*</glob></rejectfont></selectfont>"
 [[ $(arial_file "$without") != "$liberation"/* ]] || fail "$liberation is not hidden by $without"
-window_at 96 "$without" "$E2E_TMP/without-liberation.png"
+open_window 96 "$without" selection_shown "its credit box's text selected"
+close_window "$WIN"
+expect_exit "$APP_PID" 0 10
 ok "without $liberation the program starts, with Arial from $(arial_file "$without")"
 
 checked=0
@@ -82,6 +96,10 @@ for folder in "$@"; do
         continue
     fi
     [[ $(arial_file "$hidden") != "$folder"/* ]] || fail "$folder is not hidden by $hidden"
+    if ! FONTCONFIG_FILE=$hidden fc-list -f '%{file}\n' "Liberation Sans" | grep -qxF "$liberation/LiberationSans-Regular.ttf"; then
+        echo "passed over: without $folder fontconfig has no $liberation/LiberationSans-Regular.ttf"
+        continue
+    fi
     for dpi in 96 120; do
         window_at "$dpi" "$hidden" "$E2E_TMP/$name-$dpi-hidden.png"
         window_at "$dpi" "$present" "$E2E_TMP/$name-$dpi-present.png"
