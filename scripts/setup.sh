@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 . "$here/windows-packages.sh"
-program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev nlohmann-json3-dev fonts-liberation)
+program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libfontconfig-dev nlohmann-json3-dev fonts-liberation)
 
 tests=(
   libgtest-dev libbenchmark-dev
@@ -17,6 +17,9 @@ tests=(
   g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
   # the real-window tests and screenshots; jq reads the scenario files (tests/scenarios)
   xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr jq
+  # a newer Liberation Sans beside fonts-liberation, which the window must not be drawn in
+  # (tests/e2e/other_fonts.sh)
+  fonts-liberation2
   # the package and installation tests, and the icon script
   build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
   librsvg2-bin
