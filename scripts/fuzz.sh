@@ -13,7 +13,7 @@ out="${BUILD_DIR:-build}/fuzz"
 runs=${RUNS:-10000000}
 target=${1:-amount}
 
-scripts/install-missing.sh clang libclang-rt-dev nlohmann-json3-dev
+scripts/setup.sh fuzz
 
 # shellcheck disable=SC2054  # the commas separate the sanitizers, not the array's items
 flags=(-std=c++20 -O2 -g -fno-fast-math -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
