@@ -23,6 +23,11 @@ mkdir -p "$src"
 excludes=(--exclude=./.git --exclude='./build*' --exclude=./out)
 [[ $build == "$root"/* ]] && excludes+=(--exclude="./${build#"$root"/}")
 tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$src" -xf -
+# The files' times are those of the release, as the package's build takes them (SOURCE_DATE_EPOCH,
+# else the changelog's): dpkg keeps a file's own time where it is older, so a clone of last week
+# and one of today gave two packages.
+release=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l debian/changelog -S Timestamp)}
+find "$src" -exec touch -h -d "@$release" {} +
 
 log="$out/build.log"
 echo "Building molvendra $version in $src ..."
