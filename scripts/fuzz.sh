@@ -27,7 +27,7 @@ mkdir -p "$out"
 # estimated from the last count and its rate, and the time left at that rate. Its start, a finding
 # and its final figures pass as they are.
 progress() {
-  local log=$1 line="" part="" n=0 rate=0 at=$SECONDS next=$((SECONDS + 10)) done left
+  local log=$1 line="" part="" n=0 rate=0 at=$SECONDS next=$((SECONDS + 10)) count left
   : >"$log"
   while :; do
     part=""
@@ -49,16 +49,16 @@ progress() {
     fi
     if [ $SECONDS -ge $next ]; then
       next=$((SECONDS + 10))
-      done=$((n + rate * (SECONDS - at)))
-      [ $done -le "$runs" ] || done=$runs
+      count=$((n + rate * (SECONDS - at)))
+      [ $count -le "$runs" ] || count=$runs
       if [ "$rate" -gt 0 ]; then
-        left=$(((runs - done) / rate))
+        left=$(((runs - count) / rate))
         left=$(printf '%d:%02d' $((left / 60)) $((left % 60)))
       else
         left="?"
       fi
       printf 'fuzz: about %d of %d inputs (%d%%), %d a second, %s min left\n' \
-        "$done" "$runs" $((done * 100 / runs)) "$rate" "$left"
+        "$count" "$runs" $((count * 100 / runs)) "$rate" "$left"
     fi
   done
 }

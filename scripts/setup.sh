@@ -21,7 +21,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev nlohmann-json3-dev fonts-liberation)
 # Every preset but program configures with Google Test, whose sources the builds compile.
 package=("${program[@]}" libgtest-dev build-essential debhelper dpkg-dev fakeroot lintian)
-web=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation python3-fonttools python3-brotli librsvg2-bin)
+web_page=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation python3-fonttools python3-brotli librsvg2-bin)
 windows=(cmake make libgtest-dev "${windows_packages[@]}")
 # A private X server with a window manager, driven and read from outside (tests/e2e/lib.sh); jq
 # reads the scenario files (tests/scenarios)
@@ -30,7 +30,7 @@ orca=("${program[@]}" "${desktop[@]}" orca dbus-daemon at-spi2-core)
 fuzz=(clang libclang-rt-dev nlohmann-json3-dev)
 
 tests=(
-  "${program[@]}" "${package[@]}" "${web[@]}" "${windows[@]}" "${desktop[@]}"
+  "${program[@]}" "${package[@]}" "${web_page[@]}" "${windows[@]}" "${desktop[@]}"
   libbenchmark-dev
   # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
   g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
@@ -77,8 +77,8 @@ for group in "$@"; do
   case "$group" in
     program) install "${program[@]}" ;;
     package) install "${package[@]}" ;;
-    web) install "${web[@]}" ;;
-    web-tests) install "${web[@]}" chromium && web_packages ;;
+    web) install "${web_page[@]}" ;;
+    web-tests) install "${web_page[@]}" chromium && web_packages ;;
     windows) install "${windows[@]}" ;;
     orca) install "${orca[@]}" ;;
     fuzz) install "${fuzz[@]}" ;;
