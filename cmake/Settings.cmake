@@ -10,6 +10,18 @@ option(MOLVENDRA_WERROR "Treat compiler warnings as errors" OFF)
 # How the web build's code, Google Test's included, throws and catches: all of it alike.
 set(MOLVENDRA_WEB_EXCEPTIONS -fwasm-exceptions)
 
+# A folder that is to leave no trace in what is built: its path is written as "." in file names
+# that the code keeps (the JSON library's assertions name its headers, copied into the build
+# folder) and in the debug information. The Debian package maps its source folder so
+# (debian/rules): its own flags do that only for a path of plain ASCII letters, digits and a few
+# signs, and a clone in "Mein Klon ä" gave another package. As one argument of the compiler's, a
+# path with a space stays whole. For every target of the tree, Qt's compiled resources and Google
+# Test's included, since the debug information names their sources too.
+set(MOLVENDRA_PREFIX_MAP "" CACHE PATH "A folder written as . in what is built (the package's)")
+if(MOLVENDRA_PREFIX_MAP)
+  add_compile_options("-ffile-prefix-map=${MOLVENDRA_PREFIX_MAP}=.")
+endif()
+
 function(molvendra_settings target)
   set_target_properties(${target} PROPERTIES
     CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF MOLVENDRA_SETTINGS ON)

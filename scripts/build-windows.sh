@@ -6,13 +6,12 @@
 #   MOLVENDRA_WERROR   ON: compiler warnings are errors, as CI builds (default OFF)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-. scripts/windows-packages.sh
-scripts/install-missing.sh cmake make "${windows_packages[@]}"
+scripts/setup.sh windows
 # Every build of one commit gives the same bytes: the executables carry no time stamp, the
 # installer stores no file times, and the zip holds its entries in one order, with the time of the
 # last commit (or SOURCE_DATE_EPOCH), fixed permissions and no extra attributes of this machine.
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)}
-scripts/build.sh windows-i686 windows-x86_64 >/dev/null
+scripts/build.sh windows-i686 windows-x86_64
 out=$PWD/build/windows
 step() {
     "$@" >"$out/zip.log" 2>&1 || { cat "$out/zip.log"; echo "failed: $*" >&2; exit 1; }

@@ -29,8 +29,7 @@ for build in "$@"; do
   cmake --preset "$configure" >"$log" 2>&1 || { cat "$log"; exit 1; }
   echo "Building $build ..."
   # The build's progress lines ("[ 42%] Building CXX object ..."), everything into the log.
-  if ! cmake --build --preset "$preset" "${targets[@]}" 2>&1 | tee -a "$log" |
-      { grep --line-buffered -E '^\[ *[0-9]+%\] (Building|Linking)' || true; }; then
+  if ! cmake --build --preset "$preset" "${targets[@]}" 2>&1 | scripts/progress.sh "$log"; then
     tail -50 "$log"
     echo "failed: the $build build" >&2
     exit 1

@@ -4,12 +4,17 @@
 #   deb      the Debian package (scripts/package.sh)
 #   web      the page: every file of its folder, and the single file (scripts/build-web.sh)
 #   windows  both executables, the installer and the zip (scripts/build-windows.sh)
-# Usage: scripts/check-reproducible.sh [--against-here] [deb] [web] [windows]   (default: all three)
+#   program  the program as scripts/run.sh builds it (the preset program, build/src/app/Molvendra),
+#            without SOURCE_DATE_EPOCH, as a user builds it
+# Usage: scripts/check-reproducible.sh [--against-here] [deb] [web] [windows] [program]
+#   (default: all four)
 #   --against-here  the first build is this folder's own, already built (scripts/build.sh or
 #                   scripts/test.sh), and the second one a copy of this working tree, uncommitted
 #                   changes included: one build instead of two, as the web test runs it
 #   BUILD_DIR  the build folder under which the clones go, in reproducible/ (default build)
-# Both builds take SOURCE_DATE_EPOCH from the last commit. Prints one line per file, "same" or
+# The folders' names hold a space and an "ä", as other people's do. The builds' progress is shown,
+# their whole output is in the logs. Both builds but the program's take SOURCE_DATE_EPOCH from the
+# last commit. Prints one line per file, "same" or
 # "DIFFERS" with both checksums, and exits non-zero when any file differs or a build fails. What it
 # checks is the committed state: uncommitted changes are not in the clones.
 set -euo pipefail
@@ -21,11 +26,11 @@ if [ "${1:-}" = --against-here ]; then
   shift
 fi
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(deb web windows)
+[ ${#parts[@]} -gt 0 ] || parts=(deb web windows program)
 for part in "${parts[@]}"; do
   case "$part" in
-    deb | web | windows) ;;
-    *) echo "usage: $0 [--against-here] [deb] [web] [windows]" >&2; exit 2 ;;
+    deb | web | windows | program) ;;
+    *) echo "usage: $0 [--against-here] [deb] [web] [windows] [program]" >&2; exit 2 ;;
   esac
 done
 
@@ -35,9 +40,10 @@ mkdir -p "$work"
 SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 
-# The two builds' surroundings: the folders differ in name and depth.
-first="$work/first/molvendra"
-second="$work/second-build/of/the/machine"
+# The two builds' surroundings: the folders differ in name and depth, and their names hold a space
+# and a character beyond ASCII.
+first="$work/first clone ä/molvendra"
+second="$work/second build ä/of the/machine"
 if [ $against_here = 1 ]; then
   first=$root
   mkdir -p "$second"
@@ -57,7 +63,8 @@ build() {
   clone=${!which}
   log="$work/$which-$part.log"
   echo "Building $part in $clone ..."
-  (
+  : >"$log"
+  if ! (
     cd "$clone"
     if [ "$which" = second ]; then
       umask 0002
@@ -70,8 +77,13 @@ build() {
       deb) BUILD_DIR=build scripts/package.sh ;;
       web) scripts/build-web.sh ;;
       windows) BUILD_DIR=build scripts/build-windows.sh ;;
+      program) env -u SOURCE_DATE_EPOCH scripts/build.sh program ;;
     esac
-  ) >"$log" 2>&1 || { tail -30 "$log"; echo "the $which build of $part failed; log: $log" >&2; return 1; }
+  ) 2>&1 | "$root/scripts/progress.sh" "$log" '^(Configuring|Building) '; then
+    tail -30 "$log"
+    echo "the $which build of $part failed; log: $log" >&2
+    return 1
+  fi
   sums "$which" "$part" >"$work/$which-$part.sums"
 }
 
@@ -85,6 +97,7 @@ sums() {
       web) find build/web/site build/web/Molvendra.html -type f ;;
       windows) printf '%s\n' build/windows/i686/src/app/Molvendra.exe build/windows/x86_64/src/app/Molvendra.exe \
         build/windows/i686/Molvendra-Setup.exe build/windows/Molvendra-windows.zip ;;
+      program) echo build/src/app/Molvendra ;;
     esac | LC_ALL=C sort | xargs -r sha256sum
   )
 }

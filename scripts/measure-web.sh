@@ -5,6 +5,6 @@
 # web, into build/web).    RUNS loads measured (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh tests >/dev/null
-scripts/build.sh web:Molvendra,Molvendra_single >/dev/null
+scripts/setup.sh web-tests >/dev/null
+scripts/build.sh web:Molvendra,Molvendra_single
 node tests/web/measure.js build/web/site build/web/Molvendra.html

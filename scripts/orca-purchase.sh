@@ -2,8 +2,8 @@
 # Buys a Cola with the keyboard while the screen reader Orca listens, and prints what Orca would say.
 #
 # Usage: scripts/orca-purchase.sh [--log FILE] [PROGRAM]
-#   PROGRAM  the program to run (default: build/src/app/Molvendra, built with scripts/build.sh
-#            if missing)
+#   PROGRAM  the program to run (default: build/src/app/Molvendra, built with
+#            scripts/build.sh program if missing)
 #   --log    keeps Orca's whole debug log in FILE
 #
 # Everything runs on a desktop of its own and stops when the script ends: Xvfb with openbox, a private
@@ -18,7 +18,8 @@
 # debug log is written in blocks). At the end Orca is stopped, by its process id, and the output is
 # every line Orca spoke, one a line, as its debug log records them (SPEECH OUTPUT).
 #
-# Orca is installed with apt-get if it is missing; the test suite does not need it.
+# Orca and the desktop's parts are installed with apt-get if missing (scripts/setup.sh orca); the
+# test suite does not need Orca.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 keep_log=
@@ -28,9 +29,8 @@ if [ "${1:-}" = --log ]; then
 fi
 program=${1:-$root/build/src/app/Molvendra}
 
-"$root/scripts/install-missing.sh" orca || exit 1
-"$root/scripts/setup.sh" tests || exit 1
-[ -x "$program" ] || "$root/scripts/build.sh" || exit 1
+"$root/scripts/setup.sh" orca || exit 1
+[ -x "$program" ] || "$root/scripts/build.sh" program || exit 1
 
 . "$root/tests/e2e/lib.sh"
 . "$root/tests/e2e/a11y_lib.sh"

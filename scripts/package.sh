@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds the Debian package and checks it with lintian (no error, no warning). Installs what that
-# needs if anything is missing. The build runs in a copy of the source under BUILD_DIR/package, so
-# the clone stays clean; the package lands in BUILD_DIR/package/ and its path is printed last.
+# needs if anything is missing (scripts/setup.sh package). The build runs in a copy of the source
+# under BUILD_DIR/package, so the clone stays clean, showing its progress; the package lands in
+# BUILD_DIR/package/, and the command that installs it, for this user (with sudo but as root), is
+# printed last.
 #   BUILD_DIR build directory (default build)
-# Then: apt install ./build/package/molvendra_<version>_<arch>.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build}
 
-packages=(build-essential debhelper dpkg-dev fakeroot cmake qt6-base-dev libx11-dev libxcb1-dev libgtest-dev lintian)
-scripts/install-missing.sh "${packages[@]}"
+scripts/setup.sh package
 
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 arch=$(dpkg-architecture -q DEB_HOST_ARCH)
@@ -23,11 +23,18 @@ mkdir -p "$src"
 excludes=(--exclude=./.git --exclude='./build*' --exclude=./out)
 [[ $build == "$root"/* ]] && excludes+=(--exclude="./${build#"$root"/}")
 tar -C "$root" "${excludes[@]}" -cf - . | tar -C "$src" -xf -
+# The files' times are those of the release, as the package's build takes them (SOURCE_DATE_EPOCH,
+# else the changelog's): dpkg keeps a file's own time where it is older, so a clone of last week
+# and one of today gave two packages.
+release=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l debian/changelog -S Timestamp)}
+find "$src" -exec touch -h -d "@$release" {} +
 
 log="$out/build.log"
 echo "Building molvendra $version in $src ..."
+# The build's progress lines shown, everything into the log.
 (cd "$src" && DEB_BUILD_OPTIONS="parallel=$(nproc) ${DEB_BUILD_OPTIONS:-}" \
-  dpkg-buildpackage -us -uc -b) >"$log" 2>&1 || { tail -40 "$log"; echo "package build failed; log: $log" >&2; exit 1; }
+  dpkg-buildpackage -us -uc -b) 2>&1 | scripts/progress.sh "$log" ||
+  { tail -40 "$log"; echo "package build failed; log: $log" >&2; exit 1; }
 
 deb="$out/molvendra_${version}_${arch}.deb"
 [ -f "$deb" ] || { echo "no $deb after the build; log: $log" >&2; exit 1; }
@@ -36,3 +43,7 @@ deb="$out/molvendra_${version}_${arch}.deb"
 (cd "$out" && lintian --fail-on error,warning --info --display-info "molvendra_${version}_${arch}.deb" \
   "molvendra_${version}_${arch}.changes") | tee "$out/lintian.txt"
 echo "Package: $deb"
+# The path in single quotes, whatever folder it is in (none with a quote: debian/rules).
+sudo="sudo "
+[ "$(id -u)" -ne 0 ] || sudo=""
+echo "Install it with: ${sudo}apt install '$deb'"

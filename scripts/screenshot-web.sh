@@ -3,7 +3,7 @@
 # Builds the page first (the preset web, into build/web).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh tests >/dev/null
-scripts/build.sh web >/dev/null
+scripts/setup.sh web-tests >/dev/null
+scripts/build.sh web
 node tests/web/screenshot.js build/web/site docs/screenshot-web.png
 echo docs/screenshot-web.png

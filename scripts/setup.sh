@@ -1,40 +1,56 @@
 #!/usr/bin/env bash
-# Installs what Molvendra needs on Debian 12, if anything is missing.
-#   scripts/setup.sh         what building and running the program needs (scripts/run.sh)
-#   scripts/setup.sh tests   that, and what building and running every test needs (scripts/test.sh),
-#                            the web tests' node packages included (tests/web/node_modules)
-#   scripts/setup.sh arm64   what the arm64 build needs: its cross compiler, qemu and the folder of
-#                            arm64 packages it builds against (scripts/arm64-sysroot.sh)
+# Installs what Molvendra needs on Debian 12, if anything is missing: each script asks for its own
+# group only. The one place for the package lists.
+#   scripts/setup.sh [GROUP...]  (default: program)
+#   program    building and running the program (scripts/run.sh)
+#   package    building the Debian package and checking it with lintian (scripts/package.sh)
+#   web        building the web page (scripts/build-web.sh)
+#   web-tests  that, and driving the page in Chromium (scripts/screenshot-web.sh, measure-web.sh),
+#              with the web tests' node packages (tests/web/node_modules)
+#   windows    building for Windows and running the result under Wine (scripts/build-windows.sh)
+#   orca       buying a Cola with the screen reader Orca (scripts/orca-purchase.sh)
+#   fuzz       the fuzz targets: clang with libFuzzer and the sanitizers (scripts/fuzz.sh)
+#   tests      what building and running every test needs (scripts/test.sh): all of the above
+#              but Orca and the fuzzer, which the suite does not run
+#   arm64      what the arm64 build needs: its cross compiler, qemu and the folder of arm64
+#              packages it builds against (scripts/arm64-sysroot.sh)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
 . "$here/windows-packages.sh"
 program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libfontconfig-dev nlohmann-json3-dev fonts-liberation)
+# Every preset but program configures with Google Test, whose sources the builds compile.
+package=("${program[@]}" libgtest-dev build-essential debhelper dpkg-dev fakeroot lintian)
+web_page=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation python3-fonttools python3-brotli librsvg2-bin)
+windows=(cmake make libgtest-dev "${windows_packages[@]}")
+# A private X server with a window manager, driven and read from outside (tests/e2e/lib.sh); jq
+# reads the scenario files (tests/scenarios)
+desktop=(xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils jq)
+orca=("${program[@]}" "${desktop[@]}" orca dbus-daemon at-spi2-core)
+fuzz=(clang libclang-rt-dev nlohmann-json3-dev)
 
 tests=(
-  libgtest-dev libbenchmark-dev
+  "${program[@]}" "${package[@]}" "${web_page[@]}" "${windows[@]}" "${desktop[@]}"
+  libbenchmark-dev
   # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
   g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
-  # the real-window tests and screenshots; jq reads the scenario files (tests/scenarios)
-  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr jq
+  # the real-window tests' screenshots and reading them
+  imagemagick tesseract-ocr
   # a newer Liberation Sans beside fonts-liberation, which the window must not be drawn in
   # (tests/e2e/other_fonts.sh)
   fonts-liberation2
   # the package and installation tests, and the icon script
-  build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
-  librsvg2-bin
+  appstream desktop-file-utils libgtk-3-bin man-db
   # hardening-check, for the program's and the package's hardening
   devscripts
-  # the web build (emscripten brings node) and its tests in headless Chromium
-  emscripten chromium python3-fonttools python3-brotli
+  # the web tests in headless Chromium (emscripten brings node)
+  chromium
   # the Wayland app-id test
   weston qt6-wayland
   # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # what libdbus launches a session bus with where none runs, which the program must keep it from
   dbus-x11
-  # the Windows build (scripts/build-windows.sh) and its tests under Wine, 32- and 64-bit
-  "${windows_packages[@]}"
 )
 
 # What the web tests drive Chromium with (tests/web/package.json, pinned by its lock file):
@@ -48,13 +64,33 @@ web_packages() {
   cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
 }
 
-case "${1:-program}" in
-  program) "$here/install-missing.sh" "${program[@]}" ;;
-  tests) "$here/install-missing.sh" "${program[@]}" "${tests[@]}" && web_packages ;;
-  arm64)
-    "$here/install-missing.sh" cmake make g++-aarch64-linux-gnu qemu-user-static
-    sysroot="$here/../build/arm64-sysroot"
-    [ -f "$sysroot/usr/lib/aarch64-linux-gnu/libQt6Widgets.so" ] || SYSROOT="$sysroot" "$here/arm64-sysroot.sh"
-    ;;
-  *) echo "usage: $0 [program|tests|arm64]" >&2; exit 2 ;;
-esac
+# install NAME...: the packages, each once.
+install() {
+  local -A seen=()
+  local unique=() p
+  for p in "$@"; do
+    [ -n "${seen[$p]:-}" ] || unique+=("$p")
+    seen[$p]=1
+  done
+  "$here/install-missing.sh" "${unique[@]}"
+}
+
+[ $# -gt 0 ] || set -- program
+for group in "$@"; do
+  case "$group" in
+    program) install "${program[@]}" ;;
+    package) install "${package[@]}" ;;
+    web) install "${web_page[@]}" ;;
+    web-tests) install "${web_page[@]}" chromium && web_packages ;;
+    windows) install "${windows[@]}" ;;
+    orca) install "${orca[@]}" ;;
+    fuzz) install "${fuzz[@]}" ;;
+    tests) install "${tests[@]}" && web_packages ;;
+    arm64)
+      install cmake make g++-aarch64-linux-gnu qemu-user-static
+      sysroot="$here/../build/arm64-sysroot"
+      [ -f "$sysroot/usr/lib/aarch64-linux-gnu/libQt6Widgets.so" ] || SYSROOT="$sysroot" "$here/arm64-sysroot.sh"
+      ;;
+    *) echo "usage: $0 [program|package|web|web-tests|windows|orca|fuzz|tests|arm64]..." >&2; exit 2 ;;
+  esac
+done

@@ -45,6 +45,19 @@ dpkg-deb -x "$deb" "$unpacked"
 "$(dirname "$0")/hardening.sh" "$unpacked/usr/games/Molvendra" >"$E2E_TMP/hardening.log" 2>&1 ||
     fail "the package's program is not hardened: $(cat "$E2E_TMP/hardening.log")"
 ok "the package's program is hardened"
+# The folder it was built in leaves no trace, in the program (the JSON library's assertions name
+# its headers, which the build copies) or in its debug symbols, whatever that folder's path: Debian's
+# own map of it is left out for a path with a space or an "ä", which debian/rules then makes up for.
+# Built in a plain path, this also checks that the build passed the map of its own. Two builds in
+# such folders, compared: scripts/check-reproducible.sh deb.
+built_in=$(cd "$(dirname "$deb")" && pwd)/molvendra-$(dpkg-deb -f "$deb" Version)
+grep -qF -- "-ffile-prefix-map=$built_in=." "$(dirname "$deb")/build.log" ||
+    fail "the package's compiler was not told to map $built_in"
+dpkg-deb -x "$(dirname "$deb")"/molvendra-dbgsym_*.deb "$E2E_TMP/dbgsym"
+traces=$( (strings "$unpacked/usr/games/Molvendra"; readelf --debug-dump=info,line \
+    "$E2E_TMP"/dbgsym/usr/lib/debug/.build-id/*/*.debug 2>/dev/null) | grep -cF -- "$built_in")
+[ "$traces" -eq 0 ] || fail "$traces strings of the program and its debug symbols name $built_in"
+ok "no trace of the folder it was built in"
 for size in 16 24 32 48 64 128 256; do
     got=$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/${size}x$size/apps/molvendra.png")
     [ "$got" = "${size}x$size" ] || fail "the ${size}x$size icon is $got"
