@@ -6,6 +6,6 @@
 #   MOLVENDRA_WERROR  ON: compiler warnings are errors, as CI builds (default OFF)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-missing.sh cmake make emscripten nlohmann-json3-dev fonts-liberation python3-fonttools python3-brotli librsvg2-bin
+scripts/install-missing.sh cmake make emscripten nlohmann-json3-dev fonts-liberation2 python3-fonttools python3-brotli librsvg2-bin
 scripts/build.sh web:Molvendra,Molvendra_single >/dev/null
 echo "The page is in $(cd build/web/site && pwd), and in one file in $(cd build/web && pwd)/Molvendra.html"

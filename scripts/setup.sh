@@ -23,7 +23,7 @@ tests=(
   # hardening-check, for the program's and the package's hardening
   devscripts
   # the web build (emscripten brings node) and its tests in headless Chromium
-  emscripten chromium python3-fonttools python3-brotli
+  emscripten chromium python3-fonttools python3-brotli fonts-liberation2
   # the Wayland app-id test
   weston qt6-wayland
   # the screen-reader test: a session bus, the accessibility bus and registry, and a client of them
