@@ -1,9 +1,9 @@
 # molvendra_notices(TARGET)
-# The shipped program carries the notices of what it is linked from (notices/parts.txt): its link
-# lists every library and object it takes (--trace, into TARGET's folder as notices-trace.txt), and
-# the link fails when one of them is a part that parts.txt names for no notice of this build's
-# artefact. On Windows the notices land beside the program as NOTICES.txt (Windows line ends), on
-# the web as notices.html in the site. The Linux program's notices are the package's
+# The shipped program carries the notices of what it is made from (notices/parts.txt): its link
+# lists every library and object it takes (--trace, into TARGET's folder as notices-trace.txt), the
+# depfiles every header compiled, and the build fails when one of them belongs to no part that
+# parts.txt names for this build's artefact. On Windows the notices land beside the program as
+# NOTICES.txt (Windows line ends), on the web as notices.html in the site. The Linux program's notices are the package's
 # (debian/copyright, checked in debian/rules against what the compiler read).
 set(MOLVENDRA_NOTICES_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for notices/notices.py")
 set(MOLVENDRA_NOTICES ${PROJECT_SOURCE_DIR}/notices/notices.py CACHE INTERNAL "")
@@ -25,8 +25,11 @@ function(molvendra_notices target)
   set(launcher ${MOLVENDRA_NOTICES_PYTHON} ${MOLVENDRA_NOTICES} trace ${trace} ${CMAKE_CXX_LINKER_LAUNCHER})
   set_target_properties(${target} PROPERTIES CXX_LINKER_LAUNCHER "${launcher}")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MOLVENDRA_NOTICE_FILES})
+  # And the headers it was compiled from, by their Debian packages: a library of headers only
+  # leaves no trace in the link.
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${MOLVENDRA_NOTICES_PYTHON} ${MOLVENDRA_NOTICES} check link ${artefact} ${trace} ${CMAKE_BINARY_DIR}
+    COMMAND ${MOLVENDRA_NOTICES_PYTHON} ${MOLVENDRA_NOTICES} check headers ${artefact} ${CMAKE_BINARY_DIR}/src
     VERBATIM)
   if(artefact STREQUAL "windows")
     add_custom_command(TARGET ${target} POST_BUILD

@@ -9,10 +9,13 @@ checks that a build carries nothing parts.txt does not name for it:
                                             build folder OWN is a part of ARTEFACT
   notices.py check site ARTEFACT FOLDER     every file in FOLDER is a part of ARTEFACT
   notices.py check nsis ARTEFACT NSI        the installer's compressor is a part of ARTEFACT
+  notices.py check headers ARTEFACT FOLDER  the Debian package of every header that the depfiles
+                                            under FOLDER name (or of the packaged header it is a
+                                            copy of) is a part of ARTEFACT
   notices.py check deb ARTEFACT FOLDER COPYRIGHT
-                                            the Debian package of every header in the depfiles
-                                            under FOLDER is a part of ARTEFACT, and COPYRIGHT names
-                                            the notice of each one that has one"""
+                                            the same, and COPYRIGHT names the notice of each one
+                                            that has one"""
+import filecmp
 import fnmatch
 import html
 import os
@@ -84,7 +87,7 @@ def unmatched(artefact, kind, names):
 
 def fail(artefact, kind, what, missing):
     if missing:
-        sys.exit(f"notices: {TITLES[artefact]} carries {what} that notices/parts.txt names for no part "
+        sys.exit(f"notices: notices/parts.txt names no part for these {what} of {TITLES[artefact]} "
                  f"({kind}:...): " + ", ".join(missing) + "\nGive each a notice file and a line in parts.txt.")
 
 
@@ -120,9 +123,24 @@ def depfile_paths(path):
             yield token.replace("\\ ", " ")
 
 
-def check_deb(artefact, folder, copyright):
-    headers = sorted({p for d in Path(folder).rglob("*.o.d") for p in depfile_paths(d)
-                      if p.startswith("/usr/")})
+def system_header(path):
+    """The packaged header that PATH is, or is a copy of (the build copies the headers of a library
+    into its own folder, nlohmann-json's among them); None for one of ours."""
+    if path.startswith("/usr/"):
+        return path
+    pieces = path.split("/include/")
+    for i in range(1, len(pieces)):
+        packaged = "/usr/include/" + "/include/".join(pieces[i:])
+        if os.path.isfile(packaged) and filecmp.cmp(packaged, path, shallow=False):
+            return packaged
+    return None
+
+
+def header_parts(artefact, folder):
+    """The packages of the headers that the depfiles under FOLDER name, each a part of ARTEFACT
+    (pkg:, or path: for a header of no package); the packages found."""
+    depfiles = [d for d in Path(folder).rglob("*.d") if d.name.endswith((".o.d", ".obj.d"))]
+    headers = sorted({s for d in depfiles for p in depfile_paths(d) if (s := system_header(p))})
     if not headers:
         sys.exit(f"notices: no depfile with a system header under {folder}")
     # dpkg knows a file by the path it installed, which may lie behind a link: the path first, then
@@ -133,10 +151,19 @@ def check_deb(artefact, folder, copyright):
         for line in result.stdout.splitlines():
             package, _, path = line.partition(": ")
             owners.setdefault(path, package.split(", ")[0].split(":")[0])
-    packages = {h: owners.get(h) or owners.get(os.path.realpath(h)) or "(no package) " + h for h in headers}
-    fail(artefact, "pkg", "headers of packages", unmatched(artefact, "pkg", set(packages.values())))
+    packages = {h: owners.get(h) or owners.get(os.path.realpath(h)) for h in headers}
+    fail(artefact, "pkg", "headers of packages", unmatched(artefact, "pkg", {p for p in packages.values() if p}))
+    fail(artefact, "path", "headers of no package", unmatched(artefact, "path", {h for h, p in packages.items() if not p}))
+    return set(packages.values())
+
+
+def check_headers(artefact, folder):
+    header_parts(artefact, folder)
+
+
+def check_deb(artefact, folder, copyright):
+    found = header_parts(artefact, folder)
     stated = Path(copyright).read_text(encoding="utf-8")
-    found = set(packages.values())
     absent = [f"{name} (notices/{notice.name})" for name, notice, evidence in parts(artefact)
               if notice and notice.parent == HERE and any(e[4:] in found for e in evidence if e.startswith("pkg:"))
               and f"notices/{notice.name}" not in stated]
@@ -149,7 +176,7 @@ def main(argv):
         with open(argv[1], "w") as out:
             return subprocess.run(argv[2:], stdout=out).returncode
     commands = {("text",): text, ("html",): html_page, ("check", "link"): check_link,
-                ("check", "site"): check_site, ("check", "nsis"): check_nsis, ("check", "deb"): check_deb}
+                ("check", "site"): check_site, ("check", "headers"): check_headers, ("check", "nsis"): check_nsis, ("check", "deb"): check_deb}
     for words, command in commands.items():
         if tuple(argv[:len(words)]) == words:
             args = argv[len(words):]
