@@ -1,6 +1,6 @@
 ; The Windows installer of the 32-bit program, built by the Windows i686 build (installer/CMakeLists.txt):
-;   makensis -DPROGRAM=Molvendra.exe -DICON=MAINICON.ico -DOUTFILE=Molvendra-Setup.exe Molvendra.nsi
-; It puts the program under Program Files (the 32-bit one on 64-bit Windows), a Start-menu entry for
+;   makensis -DPROGRAM=Molvendra.exe -DICON=MAINICON.ico -DNOTICES=NOTICES.txt -DOUTFILE=Molvendra-Setup.exe Molvendra.nsi
+; It puts the program and its licences and notices (NOTICES.txt) under Program Files (the 32-bit one on 64-bit Windows), a Start-menu entry for
 ; every user and an uninstaller listed among Windows' installed programs. /S installs and uninstalls
 ; without a question.
 ;
@@ -71,6 +71,7 @@ Section
   SetShellVarContext all
   SetOutPath "$INSTDIR"
   File "/oname=Molvendra.exe" "${PROGRAM}"
+  File "/oname=NOTICES.txt" "${NOTICES}"
   WriteUninstaller "$INSTDIR\Uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Molvendra.lnk" "$INSTDIR\Molvendra.exe"
 
@@ -98,6 +99,7 @@ Section "Uninstall"
   IfErrors 0 deleted
   Abort "$INSTDIR\Molvendra.exe lässt sich nicht löschen: nichts wurde geändert."
   deleted:
+  Delete "$INSTDIR\NOTICES.txt"
   Delete "$SMPROGRAMS\Molvendra.lnk"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
   SetOutPath "$TEMP"

@@ -23,6 +23,8 @@ trap 'rm -rf "$zipdir"' EXIT
 mkdir -p "$zipdir/Molvendra/32-bit" "$zipdir/Molvendra/64-bit"
 cp "$out/i686/src/app/Molvendra.exe" "$zipdir/Molvendra/32-bit/"
 cp "$out/x86_64/src/app/Molvendra.exe" "$zipdir/Molvendra/64-bit/"
+# The licences and notices of both (notices/parts.txt), which each build writes beside its program.
+cp "$out/i686/src/app/NOTICES.txt" "$zipdir/Molvendra/"
 chmod -R u=rwX,go=rX "$zipdir/Molvendra"
 find "$zipdir/Molvendra" -exec touch -d "@$SOURCE_DATE_EPOCH" {} +
 rm -f "$out/Molvendra-windows.zip"

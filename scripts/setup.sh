@@ -20,9 +20,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/windows-packages.sh"
 program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libfontconfig-dev nlohmann-json3-dev fonts-liberation)
 # Every preset but program configures with Google Test, whose sources the builds compile.
-package=("${program[@]}" libgtest-dev build-essential debhelper dpkg-dev fakeroot lintian)
-web_page=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation python3-fonttools python3-brotli librsvg2-bin)
-windows=(cmake make libgtest-dev "${windows_packages[@]}")
+package=("${program[@]}" libgtest-dev build-essential debhelper dpkg-dev fakeroot lintian python3)
+web_page=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation2 python3-fonttools python3-brotli librsvg2-bin)
+windows=(cmake make libgtest-dev python3 "${windows_packages[@]}")
 # A private X server with a window manager, driven and read from outside (tests/e2e/lib.sh); jq
 # reads the scenario files (tests/scenarios)
 desktop=(xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils jq)

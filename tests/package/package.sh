@@ -68,6 +68,13 @@ man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$unpacked/usr/share
 [ -z "$man_warnings" ] || fail "man page: $man_warnings"
 ok "man page renders cleanly"
 
+# The notices of what the program carries compiled in: nlohmann-json, with its copyright and licence.
+copyright="$unpacked/usr/share/doc/molvendra/copyright"
+stanza=$(awk '/^Files: nlohmann\/\*$/, /^$/' "$copyright")
+grep -q '^Copyright: 2013-2022 Niels Lohmann$' <<<"$stanza" && grep -q '^License: MIT$' <<<"$stanza" &&
+    grep -q '^ Permission is hereby granted' "$copyright" || fail "the copyright file lacks nlohmann-json's stanza: $stanza"
+ok "the copyright file carries nlohmann-json's stanza"
+
 # --- the dependencies ----------------------------------------------------------------------------
 depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in fonts-liberation libqt6widgets6 libqt6gui6; do

@@ -185,3 +185,43 @@ test('offline: after one visit the page opens without its server, and a new buil
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
+
+// What the page carries, each with its licence: ours, the library that reads the layout, the
+// compiler's run-time code in the program, and the font, renamed as its licence asks.
+const notices = ['Copyright 2026 The Molvendra developers', 'nlohmann-json', 'The Emscripten Authors', 'musl',
+                 'Apache License', 'Molvendra Sans', 'Reserved Font Name Liberation', 'SIL OPEN FONT LICENSE Version 1.1'];
+
+test('the licences: the site\'s link opens its page of them, the single file shows them in itself', async () => {
+  assert.deepEqual(fs.readdirSync(site).filter((f) => /Liberation|Arimo/.test(f)), []);
+  const server = await web.serve(site);
+  try {
+    const { page, problems } = await openMachine(browser, server.url);
+    await Promise.all([page.waitForNavigation(), page.click('footer.licences a')]);
+    assert.equal(new URL(page.url()).pathname, '/notices.html');
+    const text = await page.$eval('main', (e) => e.innerText);
+    for (const notice of notices)
+      assert.ok(text.includes(notice), `the site's notices lack "${notice}"`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  } finally {
+    await server.stop();
+  }
+
+  const url = pathToFileURL(path.join(build, 'Molvendra.html')).href;
+  const requests = [];
+  const { page, problems } = await openMachine(browser, url, {
+    before: (p) => p.on('request', (r) => requests.push(r.url().slice(0, 40))),
+  });
+  const shown = () => page.$eval('#notices', (e) => getComputedStyle(e).display !== 'none');
+  assert.equal(await shown(), false);
+  await page.click('footer.licences a');
+  assert.equal(await shown(), true);
+  const text = await page.$eval('#notices', (e) => e.innerText);
+  for (const notice of notices)
+    assert.ok(text.includes(notice), `the single file's notices lack "${notice}"`);
+  await page.click('#notices a[href="#"]');
+  assert.equal(await shown(), false);
+  assert.deepEqual(requests.filter((r) => !r.startsWith('data:')), [url.slice(0, 40)]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});

@@ -18,7 +18,15 @@ cmp -s "$build/src/app/Molvendra.exe" "$programs/Molvendra/Molvendra.exe" ||
     fail "no 32-bit program in Program Files (x86)\\Molvendra: $(ls -la "$programs/Molvendra" 2>&1)"
 [ -e "$programs/Molvendra/Uninstall.exe" ] || fail "no uninstaller beside the program"
 [ -e "$menu/Molvendra.lnk" ] || fail "no Start-menu entry: $(ls "$menu")"
-ok "installed: Program Files (x86)\\Molvendra\\Molvendra.exe, its uninstaller, the Start-menu entry"
+# The licences beside the program, with Windows' line ends: ours, and those of what the program and
+# the installer's stub are made of.
+notices=$programs/Molvendra/NOTICES.txt
+for part in 'Copyright 2026 The Molvendra developers' 'GCC RUNTIME LIBRARY EXCEPTION' 'mingw-w64 run-time' \
+    'nlohmann-json' 'NSIS 3.08 installer stub'; do
+    grep -qF "$part" "$notices" 2>/dev/null || fail "NOTICES.txt beside the program lacks \"$part\": $(ls "$programs/Molvendra")"
+done
+[ "$(grep -c $'\r$' "$notices")" = "$(wc -l <"$notices")" ] || fail "NOTICES.txt has lines without Windows' line end"
+ok "installed: Program Files (x86)\\Molvendra\\Molvendra.exe, its notices, its uninstaller, the Start-menu entry"
 # The 32-bit installer writes the 32-bit view of the registry, where Windows lists the programs.
 # The uninstaller runs in its folder (_?=), so that its exit code reaches whoever started it.
 entry=$(wine reg query "$key" /reg:32 2>/dev/null | tr -d '\r')

@@ -10,7 +10,9 @@
 The font keeps what the machine shows and what a German keyboard types into the credit box: Latin-1
 and the euro sign. Any other character is drawn from the browser's own fonts (the style sheet's
 unicode-range says so). Hinting is left out: the page's text draws the same to the pixel without it,
-and the files shrink to a third."""
+and the files shrink to a third. Cut so, the font is a modified version, which its licence (the SIL
+Open Font License) lets carry none of the names it reserves: the face is renamed Molvendra Sans in
+its name records, keeping its copyright and licence records, and its files are named so too."""
 import base64
 import hashlib
 import re
@@ -19,6 +21,9 @@ import sys
 from pathlib import Path
 
 UNICODES = "U+0020-007E,U+00A0-00FF,U+20AC"
+FAMILY = "Molvendra Sans"
+# The names the font's licence reserves for unmodified copies of it.
+RESERVED = ("Liberation", "Arimo", "Tinos", "Cousine")
 WINDOW_COLOUR = "#d4d0c8"
 
 
@@ -31,12 +36,33 @@ def font(ttf, woff2):
     options.desubroutinize = True
     # The tables a browser draws from; the font's own "modified" date stays, so that builds match.
     options.drop_tables += ["FFTM", "DSIG"]
-    options.name_IDs = [0, 1, 2, 3, 4, 5, 6]
+    # Copyright, family, style, unique ID, full name, version, PostScript name, licence and its address.
+    options.name_IDs = [0, 1, 2, 3, 4, 5, 6, 13, 14]
     face = subset.load_font(ttf, options)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=subset.parse_unicodes(UNICODES))
     subsetter.subset(face)
+    rename(face)
     subset.save_font(face, woff2, options)
+
+
+def rename(face):
+    """The face's names as Molvendra Sans: family, unique ID, full name and PostScript name; the
+    copyright, style, version and licence records stay as they are."""
+    names = face["name"]
+    style = names.getDebugName(2)
+    version = names.getDebugName(5).removeprefix("Version ")
+    family = FAMILY
+    full = family if style == "Regular" else "%s %s" % (family, style)
+    postscript = "%s-%s" % (family.replace(" ", ""), style.replace(" ", ""))
+    for record in names.names:
+        value = {1: family, 3: "%s %s %s" % (family, style, version), 4: full, 6: postscript}.get(record.nameID)
+        if value is not None:
+            record.string = value
+    reserved = [r.nameID for r in names.names if any(word in r.toUnicode() for word in RESERVED)
+                and r.nameID not in (0, 13, 14)]
+    if reserved:
+        sys.exit("the font's name records %s still carry a reserved name" % sorted(set(reserved)))
 
 
 def icons(svg, folder):
@@ -66,7 +92,7 @@ def metrics(folder, out):
 
     faces = {}
     for weight, name in (("normal", "Regular"), ("bold", "Bold")):
-        face = TTFont(Path(folder) / ("LiberationSans-%s.woff2" % name))
+        face = TTFont(Path(folder) / ("MolvendraSans-%s.woff2" % name))
         cmap = face.getBestCmap()
         advances = {chr(code): face["hmtx"][glyph][0] for code, glyph in sorted(cmap.items())}
         gpos = face["GPOS"].table
@@ -116,16 +142,31 @@ def data_uri(kind, path):
     return "data:%s;base64,%s" % (kind, base64.b64encode(Path(path).read_bytes()).decode())
 
 
+def notices(page):
+    """The notices' sections of the site's page of them (notices/notices.py html)."""
+    found = re.search(r'<main lang="en">\n(.*)\n</main>', Path(page).read_text(encoding="utf-8"), re.S)
+    if not found:
+        sys.exit(f"{page}: no notices in it")
+    return found.group(1)
+
+
+# In a script's string: the quote and the backslash, the line ends (and CR, which HTML turns into LF),
+# NUL (which HTML replaces) and "<" (so that no "</script" or "<!--" can appear).
+BYTE_ESCAPES = {0x00: "\\x00", 0x0A: "\\n", 0x0D: "\\r", 0x27: "\\'", 0x3C: "\\x3c", 0x5C: "\\\\"}
+
+
 def single(site, out):
     site = Path(site)
-    html = (site / "index.html").read_text()
+    html = (site / "index.html").read_text(encoding="utf-8")
 
-    style = (site / "molvendra.css").read_text()
+    style = (site / "molvendra.css").read_text(encoding="utf-8")
     style = re.sub(r'url\("([^"]+\.woff2)"\)', lambda m: 'url("%s")' % data_uri("font/woff2", site / m.group(1)), style)
-    # The program reads its WebAssembly from here instead of fetching a file beside it.
-    wasm = base64.b64encode((site / "Molvendra.wasm").read_bytes()).decode()
-    script = ("var Module = { wasmBinary: Uint8Array.from(atob('%s'), function (c) { return c.charCodeAt(0); }) };\n"
-              % wasm) + (site / "Molvendra.js").read_text()
+    # The program reads its WebAssembly from here instead of fetching a file beside it: each byte one
+    # character of a string, which gzip packs a fifth smaller than base64, whose six-bit groups hide
+    # the bytes' repetitions from it.
+    wasm = "".join(BYTE_ESCAPES.get(byte, chr(byte)) for byte in (site / "Molvendra.wasm").read_bytes())
+    script = ("var Module = { wasmBinary: Uint8Array.from('%s', function (c) { return c.charCodeAt(0); }) };\n"
+              % wasm) + (site / "Molvendra.js").read_text(encoding="utf-8")
     if "</script" in script or "</style" in style:
         sys.exit("the program or its style sheet would end its element early")
 
@@ -142,11 +183,17 @@ def single(site, out):
             line = "<style>%s</style>" % style
         elif 'rel="icon"' in line:
             line = '<link rel="icon" href="%s" type="image/x-icon">' % data_uri("image/x-icon", site / "favicon.ico")
+        elif 'class="licences"' in line:
+            # The notices themselves, shown over the page while the link's target: the single file
+            # has nothing beside it to open.
+            line = line.replace('href="notices.html"', 'href="#notices"').replace(
+                "</footer>", '<section id="notices" class="notices" lang="en">%s<p lang="de"><a href="#">Schließen</a></p>'
+                "</section></footer>" % notices(site / "notices.html"))
         elif line == "</body>":
             # At the end of the body: an inline script runs at once, and the program appends to it.
             lines.append("<script>%s</script>" % script)
         lines.append(line)
-    Path(out).write_text("\n".join(lines) + "\n")
+    Path(out).write_text("\n".join(lines) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":

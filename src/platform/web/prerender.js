@@ -283,10 +283,12 @@ const timeout = setTimeout(() => { console.error('prerender: the program neither
     write(page, style);
     return;
   }
-  if (!page.includes('\n</body>'))
+  // Before the page's footer, the link to the licences, which is read after the window.
+  const before = ['\n<footer', '\n</body>'].find((line) => page.includes(line));
+  if (!before)
     throw new Error(`${pageFile}: no </body> line to draw the window before`);
   form.classList.add('prerendered');
-  const out = page.replace('\n</body>', `\n${markup(form)}\n</body>`)
+  const out = page.replace(before, `\n${markup(form)}${before}`)
     .replace(/<title>[^<]*<\/title>/, `<title>${escape(narrow.title, false)}</title>`);
   write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n`);
 })().then(() => process.exit(0), (e) => { console.error(`prerender: ${e.stack || e}`); process.exit(1); });

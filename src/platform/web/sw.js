@@ -3,9 +3,9 @@
 'use strict';
 
 const cache = 'molvendra';
-const files = ['./', 'index.html', 'Molvendra.js', 'Molvendra.wasm', 'molvendra.css', 'LiberationSans-Regular.woff2',
-               'LiberationSans-Bold.woff2', 'favicon.ico', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
-               'icon-maskable-512.png'];
+const files = ['./', 'index.html', 'Molvendra.js', 'Molvendra.wasm', 'molvendra.css', 'MolvendraSans-Regular.woff2',
+               'MolvendraSans-Bold.woff2', 'favicon.ico', 'manifest.webmanifest', 'icon-192.png', 'icon-512.png',
+               'icon-maskable-512.png', 'notices.html'];
 
 // The first visit loaded the page before this worker ran: the whole page is fetched once more.
 self.addEventListener('install', (event) => {
