@@ -54,10 +54,10 @@ public:
     {
         // The library quotes the token it stopped at, however long, and its bytes as they are.
         std::string what = e.what();
-        const std::string quoted = "'" + token + "'";
+        const std::string quoted = Quoted(token);
         const auto at = what.find(quoted);
         if (at != std::string::npos)
-            what.replace(at, quoted.size(), "'" + LayoutText(token) + "'");
+            what.replace(at, quoted.size(), Quoted(LayoutText(token)));
         else
             what = LayoutText(what, 4 * LayoutTextShown);
         // Its parse errors are numbered from 100, the others (a number beyond a double) from 200.
@@ -67,6 +67,15 @@ public:
     }
 
 private:
+    // Texts are appended here, not joined with + after a literal: g++ 12 takes that form for an
+    // overlapping copy (-Wrestrict).
+    static std::string Quoted(const std::string& text)
+    {
+        std::string quoted(1, '\'');
+        quoted.append(text).push_back('\'');
+        return quoted;
+    }
+
     struct Frame {
         json* value;
         const std::string* key;  // of the member being read, in an object
@@ -112,12 +121,16 @@ private:
                 path += "…";
                 break;
             }
-            if (open_[i].value->is_array())
-                path += "[" + std::to_string(open_[i].value->size() - 1) + "]";
-            else
-                path += (i == 0 ? "" : ".") + LayoutText(*open_[i].key);
+            if (open_[i].value->is_array()) {
+                path.push_back('[');
+                path.append(std::to_string(open_[i].value->size() - 1)).push_back(']');
+            } else {
+                if (i != 0)
+                    path.push_back('.');
+                path.append(LayoutText(*open_[i].key));
+            }
         }
-        return "in " + path;
+        return std::string("in ").append(path);
     }
 
     std::vector<Frame> open_;
