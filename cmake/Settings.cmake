@@ -34,6 +34,13 @@ function(molvendra_settings target)
   # The money arithmetic relies on IEEE semantics: never relax them.
   target_compile_options(${target} PRIVATE
     "$<$<COMPILE_LANGUAGE:CXX,C>:-Wall;-Wextra;-fno-fast-math;$<$<BOOL:${MOLVENDRA_WERROR}>:-Werror>>")
+  if(WIN32 AND NOT type STREQUAL "SHARED_LIBRARY")
+    # Hardened as far as mingw-w64 goes: the stack protector, and its headers' fortified string and
+    # stdio functions, which need optimisation. The guard's runtime is linked into every executable
+    # (molvendra_program_settings); the one shared library, planted by a test, goes without.
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX,C>:-fstack-protector-strong;$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>>")
+  endif()
   if(EMSCRIPTEN)
     # The program catches C++ exceptions (the application's error guard); WebAssembly builds only
     # throw them unless told. WebAssembly's own exceptions: emscripten's older ones, made of script,
@@ -50,6 +57,10 @@ function(molvendra_program_settings target)
   if(WIN32)
     # One file that runs from anywhere: it imports only Windows' own DLLs. A release without symbols.
     target_link_options(${target} PRIVATE -static $<$<CONFIG:Release>:-s>)
+    # The stack protector's guard, seeded without ADVAPI32, and its end of the program; the driver
+    # adds GCC's library of the fortified functions (static, as everything here).
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/runtime/StackGuardWin32.cpp)
+    target_link_options(${target} PRIVATE -fstack-protector-strong)
     # Windows 7 is the oldest system the program is built for, and its file says so: OS and
     # subsystem version 6.1, which also keeps older systems from starting it. Address-space layout
     # randomisation (with the 64-bit high-entropy range), no execution of data, and no compatibility

@@ -96,6 +96,10 @@ public:
     virtual bool IsFocusControl() const = 0;
     // Selects the edit box's whole text.
     virtual void SelectAll() {}
+    // How wide the edit box must be to show TEXT whole in its font, unscrolled: its edge, its own
+    // inset of the text, the text with the caret after it or what its last glyph reaches beyond its
+    // advance, and a pixel of background. 0 where a box of the layout's size shows its text whole.
+    virtual int WidthToShow(const std::string& /*text*/) const { return 0; }
     // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
     virtual void Click() {}
     // The control's name, by which tests and automation tools find it.

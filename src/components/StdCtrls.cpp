@@ -135,6 +135,7 @@ void TEdit::SetText(const std::string& Value)
     if (Accessibility::Collecting())
         Accessibility::TextChanged(this, AccessibleName(), before, Value);
     Native()->SetText(Value);
+    AdjustSize();
 }
 
 void TEdit::SetAutoSize(bool Value)
@@ -150,6 +151,17 @@ void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     if (autoSize_ && !Loading())
         AHeight = BoundedSize(static_cast<long long>(Platform::Current().MeasureText(Font(), {}).Height) + 8);
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TEdit::AdjustSize()
+{
+    // The text shows whole: a box that scaling left narrower than its text, in a font that did not
+    // shrink with it, grows to the right by what its text needs; it never shrinks for a shorter one.
+    if (Loading())
+        return;
+    const int needed = Native()->WidthToShow(Text());
+    if (needed > Width())
+        SetBounds(Left(), Top(), BoundedSize(needed), Height());
 }
 
 void TEdit::Loaded()

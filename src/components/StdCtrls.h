@@ -60,6 +60,8 @@ public:
     bool CanFocus() const override { return true; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
+    // As wide as its text needs, where the layout's box would cut it.
+    void AdjustSize() override;
 
 protected:
     void FontChanged() override { AdjustHeight(); }

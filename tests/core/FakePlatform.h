@@ -38,6 +38,13 @@ public:
     void SetFocus() override;
     bool IsFocusControl() const override;
     void SelectAll() override { selectedAll = true; }
+    // The widths an edit box needs for its texts (FakeApplication::widthsToShow); 0 for others.
+    const std::map<std::string, int>* widthsToShow = nullptr;
+    int WidthToShow(const std::string& t) const override
+    {
+        const auto at = widthsToShow->find(t);
+        return at == widthsToShow->end() ? 0 : at->second;
+    }
     void Click() override { events_.Clicked(); }
     void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SetAccessibleHidden(bool h) override { hidden = h; }
@@ -95,8 +102,12 @@ public:
     std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
                                                            Platform::ControlEvents& events) override
     {
-        return std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
+        auto control = std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
+        control->widthsToShow = &widthsToShow;
+        return control;
     }
+    // How wide an edit box must be to show a text whole, where it says so.
+    std::map<std::string, int> widthsToShow;
     int ScreenPixelsPerInch() override { return pixelsPerInch; }
     Platform::Bounds WorkArea(const Platform::Bounds& outer) override
     {

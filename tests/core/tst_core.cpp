@@ -451,6 +451,19 @@ TEST_F(Core, ScalesToTheScreenByTheHeightOfZeroInTheWindowFont)
     EXPECT_EQ(f.E_Box->Width(), MulDiv(59, 23, 18) - 13);
 }
 
+TEST_F(Core, TheEditBoxGrowsToTheRightToShowItsTextWholeAndNeverShrinks)
+{
+    platform.widthsToShow = {{"0,00 €", 53}, {"1,00 €", 40}, {"10,00 €", 60}};
+    TF_Core& f = Load();
+    EXPECT_EQ(Fake(f.E_Box).calls.back(), "SetBounds 10 70 53 26");  // from 49, at start
+    f.E_Box->SetText("1,00 €");
+    EXPECT_EQ(f.E_Box->Width(), 53);
+    f.E_Box->SetText("10,00 €");
+    EXPECT_EQ(f.E_Box->Width(), 60);
+    EXPECT_EQ(f.E_Box->Left(), 10);
+    EXPECT_EQ(Window().contentWidth, 270);  // still B_Three's right edge
+}
+
 TEST_F(Core, TheContentIsAsLargeAsTheControlsNeed)
 {
     TF_Core& f = Load();

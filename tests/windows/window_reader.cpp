@@ -15,7 +15,9 @@
 //                                                  120 a notch; a precision touchpad sends less)
 //   window_reader.exe --measure (FACE HEIGHT TEXT)...    how the system measures each TEXT in FACE at
 //                                                  HEIGHT pixels (negative: character height; "bold "
-//                                                  before FACE for the bold face), as a label does
+//                                                  before FACE for the bold face), as a label does,
+//                                                  and the columns its ink covers when drawn, from
+//                                                  the text's origin
 //   window_reader.exe --serve                            stays, and answers each line of standard
 //                                                  input (the arguments above, separated by tabs)
 //                                                  with one line: the exit code, a space, the JSON
@@ -434,6 +436,30 @@ ordered_json Measure(std::wstring face, int height, const std::wstring& text)
               DT_CALCRECT | DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
+    // The text drawn black on white, as a control draws it: the columns its ink covers.
+    const int pad = metrics.tmHeight;
+    const int width = r.right - r.left + 2 * pad;
+    BITMAPINFO bitmap{};
+    bitmap.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -metrics.tmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const HBITMAP canvas = CreateDIBSection(dc, &bitmap, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ blank = SelectObject(dc, canvas);
+    RECT all = {0, 0, width, metrics.tmHeight};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    SetBkMode(dc, TRANSPARENT);
+    TextOutW(dc, pad, 0, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+    int inkLeft = width, inkRight = -1;
+    const auto* pixel = static_cast<const DWORD*>(bits);
+    for (int y = 0; y < metrics.tmHeight; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixel[y * width + x] & 0xffffff) != 0xffffff) {
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            }
+    SelectObject(dc, blank);
+    DeleteObject(canvas);
     wchar_t used[LF_FACESIZE] = {};
     GetTextFaceW(dc, LF_FACESIZE, used);
     SelectObject(dc, before);
@@ -441,6 +467,8 @@ ordered_json Measure(std::wstring face, int height, const std::wstring& text)
     DeleteDC(dc);
     return {{"face", Utf8(used)},
             {"width", r.right - r.left},
+            {"inkLeft", inkRight < 0 ? 0 : inkLeft - pad},
+            {"inkWidth", inkRight < 0 ? 0 : inkRight - inkLeft + 1},
             {"height", metrics.tmHeight},
             {"ascent", metrics.tmAscent},
             {"descent", metrics.tmDescent}};

@@ -1,5 +1,7 @@
 #include "Win32Controls.h"
 
+#include <algorithm>
+
 namespace {
 
 int nextId = 1;
@@ -247,6 +249,41 @@ bool Win32Control::IsFocusControl() const
 void Win32Control::SelectAll()
 {
     SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+}
+
+int Win32Control::WidthToShow(const std::string& text) const
+{
+    if (kind_ != Platform::ControlKind::Edit)
+        return 0;
+    // The edge outside the client area, and the edit's formatting rectangle within it: the text
+    // starts at its left; after the text come the caret, where the text ends, and a pixel of
+    // background at the least, the rectangle's right inset where it has one.
+    RECT edge = {0, 0, 0, 0};
+    AdjustWindowRectEx(&edge, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    RECT client = {0, 0, 0, 0};
+    RECT format = {0, 0, 0, 0};
+    GetClientRect(hwnd_, &client);
+    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    // The text's advance, and how far the ink of its last glyph reaches beyond it (a negative C
+    // width), where the caret does not cover that.
+    const std::wstring wide = Wide(text);
+    const HDC dc = GetDC(hwnd_);
+    const HGDIOBJ before = SelectObject(dc, FontHandle(font_));
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    ABC last = {0, 0, 0};
+    const int overhang = !wide.empty() && GetCharABCWidthsW(dc, wide.back(), wide.back(), &last) && last.abcC < 0
+                             ? -last.abcC
+                             : 0;
+    SelectObject(dc, before);
+    ReleaseDC(hwnd_, dc);
+    DWORD caret = 1;
+    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caret, 0);
+    const int inset = static_cast<int>(format.left - client.left);
+    const int after = std::max(static_cast<int>(client.right - format.right), 1);
+    const int shown = extent.cx + std::max(static_cast<int>(caret), overhang);
+    return static_cast<int>(edge.right - edge.left) + inset + shown + after;
 }
 
 void Win32Control::Click()
