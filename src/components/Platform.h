@@ -191,7 +191,8 @@ public:
     // process once it returns (a platform that cannot show one returns at once).
     virtual void ShowError(const std::string& caption, const std::string& text, AfterError after) = 0;
 
-    // The user's decimal symbol as the system gives it; the caller checks its length.
+    // The user's decimal symbol as the system gives it, in UTF-8, or empty where it cannot be read;
+    // the caller takes it when it is one character.
     virtual std::string DecimalSymbol() = 0;
     // `changed` runs whenever the system announces changed regional settings.
     virtual void OnSettingsChanged(std::function<void()> changed) = 0;
