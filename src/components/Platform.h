@@ -194,7 +194,7 @@ public:
     // The user's decimal symbol as the system gives it, in UTF-8, or empty where it cannot be read;
     // the caller takes it when it is one character.
     virtual std::string DecimalSymbol() = 0;
-    // `changed` runs whenever the system announces changed regional settings.
+    // `changed` runs whenever the system announces settings that may have changed the decimal symbol.
     virtual void OnSettingsChanged(std::function<void()> changed) = 0;
 
     // Whether a screen reader listens; what a click changed is collected only then.
