@@ -15,8 +15,8 @@ tests=(
   libgtest-dev libbenchmark-dev
   # the money test built for i386 and aarch64 (tests/portable), the latter run under qemu
   g++-i686-linux-gnu g++-aarch64-linux-gnu qemu-user-static
-  # the real-window tests and screenshots; jq reads the scenario files (tests/scenarios)
-  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils imagemagick tesseract-ocr jq
+  # the real-window tests and screenshots, xclip for their clipboard; jq reads the scenario files (tests/scenarios)
+  xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick tesseract-ocr jq
   # the package and installation tests, and the icon script
   build-essential debhelper dpkg-dev fakeroot lintian appstream desktop-file-utils libgtk-3-bin man-db
   librsvg2-bin

@@ -217,8 +217,11 @@ test('what a screen reader finds: every control by the name the other builds giv
   await page.close();
 });
 
-test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US "0.10 €"', async () => {
-  for (const [language, after] of [['de-DE', '0,10 €'], ['en-US', '0.10 €'], ['fr-FR', '0,10 €'], ['en-GB', '0.10 €']]) {
+test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US "0.10 €", ar-EG "0٫10 €"', async () => {
+  // One character is used as it is, the Arabic decimal sign as well (Egyptian Arabic's: the
+  // browser's number formats have none of their own for Pashto).
+  for (const [language, after] of [['de-DE', '0,10 €'], ['en-US', '0.10 €'], ['fr-FR', '0,10 €'], ['en-GB', '0.10 €'],
+    ['ar-EG', '0٫10 €']]) {
     const { page, problems } = await openMachine(served.browser, served.url, { language });
     // The layout's own texts keep their comma.
     assert.equal((await state(page)).credit, '0,00 €', language);
