@@ -96,6 +96,9 @@ public:
     virtual bool IsFocusControl() const = 0;
     // Selects the edit box's whole text.
     virtual void SelectAll() {}
+    // The most characters the user may type or paste into the edit box, 0 for no limit. A new edit
+    // box has none: the platform's own default limit does not apply.
+    virtual void SetMaxLength(int) {}
     // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
     virtual void Click() {}
     // The control's name, by which tests and automation tools find it.

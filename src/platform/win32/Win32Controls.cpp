@@ -68,6 +68,8 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
     root_ = GetAncestor(hwnd_, GA_ROOT);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
+    if (kind == Platform::ControlKind::Edit)
+        SetMaxLength(0);
 }
 
 Win32Control::~Win32Control()
@@ -247,6 +249,13 @@ bool Win32Control::IsFocusControl() const
 void Win32Control::SelectAll()
 {
     SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+}
+
+void Win32Control::SetMaxLength(int length)
+{
+    // The edit's own default limit stops short of a long text; 0 asks for the most it takes.
+    if (kind_ == Platform::ControlKind::Edit)
+        SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
 void Win32Control::Click()

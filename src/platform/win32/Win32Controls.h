@@ -33,6 +33,7 @@ public:
     void SetFocus() override;
     bool IsFocusControl() const override;
     void SelectAll() override;
+    void SetMaxLength(int length) override;
     void Click() override;
     void SetName(const std::string& name) override;
     void SetAccessibleName(const std::string& name) override;
