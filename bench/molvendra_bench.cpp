@@ -127,7 +127,7 @@ void BM_PurchaseCycleRawWrites(benchmark::State& state)
     float credit = 0.0f;
     for (int i = 0; i < 13; ++i) {
         credit = static_cast<float>(Extended(credit) + 0.1_ext);
-        Step s{QString::fromStdString(FormatFixed(credit, 2, ',') + " €"), {}};
+        Step s{QString::fromStdString(FormatFixed(credit, 2, ",") + " €"), {}};
         for (int d = 0; d < 5; ++d)
             s.enabled[d] = Thresholds[d] <= credit;
         steps.push_back(s);
@@ -199,7 +199,7 @@ void BM_PlusRawWrites(benchmark::State& state)
     std::vector<Step> steps;
     for (float before : CreditsBeforePlus()) {
         const float after = static_cast<float>(Extended(before) + 0.1_ext);
-        Step s{QString::fromStdString(FormatFixed(after, 2, ',') + " €"), {}};
+        Step s{QString::fromStdString(FormatFixed(after, 2, ",") + " €"), {}};
         for (int d = 0; d < 5; ++d)
             s.enabled[d] = Thresholds[d] <= after;
         steps.push_back(s);
@@ -224,7 +224,7 @@ void BM_AmountText(benchmark::State& state)
     const std::vector<float> credits = CreditsBeforePlus();
     size_t i = 0;
     for (auto _ : state) {
-        std::string text = FormatFixed(Extended(credits[i]), 2, ',') + " €";
+        std::string text = FormatFixed(Extended(credits[i]), 2, ",") + " €";
         benchmark::DoNotOptimize(text);
         i = (i + 1) % credits.size();
     }
@@ -326,7 +326,7 @@ void BM_AmountTextX87(benchmark::State& state)
 {
     const std::vector<float> credits = CreditsBeforePlus();
     for (float c : credits)
-        if (FormatFixedX87(c, 2, ',') != FormatFixed(c, 2, ','))
+        if (FormatFixedX87(c, 2, ',') != FormatFixed(c, 2, ","))
             qFatal("the x87 text of %a differs", double(c));
     size_t i = 0;
     for (auto _ : state) {

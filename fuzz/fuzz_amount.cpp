@@ -2,7 +2,8 @@
 // the x87 control word the program runs with (which the formatting must not depend on). Built and run by scripts/fuzz.sh. Any difference aborts with
 // the value, its bits and both texts.
 //
-// Input: byte 0 picks the separator (bit 0) and how the remaining bytes become a value (bits 1-2):
+// Input: byte 0 picks the separator (bits 0 and 3: ",", ".", or one of two bytes in UTF-8, the Arabic
+// decimal sign U+066B or the middle dot U+00B7) and how the remaining bytes become a value (bits 1-2):
 //   0  any canonical 80-bit encoding from ten raw bytes (NaNs, infinities and huge values included)
 //   1  magnitude below 16: raw significand and sign, exponent from 2^-92 to 2^3
 //   2  a cent boundary (2k+1)/200 for k < 1000, moved by -8 to +8 ulps, either sign
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "AmountOracle.h"
@@ -76,14 +78,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
     if (size < 11)
         return 0;
-    const char separator = (data[0] & 1) ? ',' : '.';
+    static constexpr const char* separators[] = {",", ".", "\u066b", "\u00b7"};
+    const std::string_view separator = separators[(data[0] & 1) | ((data[0] >> 2) & 2)];
     const amount_oracle::Bits bits = ValueFrom((data[0] >> 1) & 3, data + 1);
     const std::string text = FormatFixed(Extended::FromBits({bits.signExponent, bits.significand}), 2, separator);
     const auto expected = amount_oracle::Text(bits, separator);
     const bool ok = expected ? text == *expected : amount_oracle::PlausibleOutsideCover(bits, text, separator);
     if (!ok) {
-        std::fprintf(stderr, "FormatFixed([%04x %016llx], 2, '%c') gave \"%s\", expected \"%s\"\n",
-                     unsigned(bits.signExponent), static_cast<unsigned long long>(bits.significand), separator,
+        std::fprintf(stderr, "FormatFixed([%04x %016llx], 2, \"%.*s\") gave \"%s\", expected \"%s\"\n",
+                     unsigned(bits.signExponent), static_cast<unsigned long long>(bits.significand),
+                     int(separator.size()), separator.data(),
                      text.c_str(), expected ? expected->c_str() : "(INF, NAN or a fixed-point text)");
         std::abort();
     }

@@ -69,7 +69,7 @@ amount)
   clang++ "${flags[@]}" -Isrc/runtime -Itests/support fuzz/fuzz_amount.cpp src/runtime/FormatFloat.cpp \
     src/runtime/Numerics.cpp -o "$out/fuzz_amount"
   # One seed per way of reading the input and separator, so that each is reached from the start.
-  for mode in 0 1 2 3 4 5 6 7; do
+  for mode in $(seq 0 15); do
     printf "\\$(printf %03o "$mode")\x3d\xcc\xcc\xcc\xcc\xcc\xcc\xcc\x9c\xff\x3f" >"$out/corpus/seed$mode"
   done
   "$out/fuzz_amount" -runs="$runs" -max_len=16 -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" 2>&1 |

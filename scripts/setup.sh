@@ -23,9 +23,9 @@ program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libfontconfig-dev nl
 package=("${program[@]}" libgtest-dev build-essential debhelper dpkg-dev fakeroot lintian python3)
 web_page=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation2 python3-fonttools python3-brotli librsvg2-bin)
 windows=(cmake make libgtest-dev python3 "${windows_packages[@]}")
-# A private X server with a window manager, driven and read from outside (tests/e2e/lib.sh); jq
-# reads the scenario files (tests/scenarios)
-desktop=(xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils jq)
+# A private X server with a window manager, driven and read from outside (tests/e2e/lib.sh), xclip
+# for its clipboard; jq reads the scenario files (tests/scenarios)
+desktop=(xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip jq)
 orca=("${program[@]}" "${desktop[@]}" orca dbus-daemon at-spi2-core)
 fuzz=(clang libclang-rt-dev nlohmann-json3-dev)
 

@@ -103,15 +103,15 @@ private slots:
         QTest::addColumn<QString>("lcAll");
         QTest::addColumn<QString>("lcNumeric");
         QTest::addColumn<QString>("lang");
-        QTest::addColumn<char>("separator");
-        QTest::newRow("LC_ALL first") << "en_US.UTF-8" << "de_DE.UTF-8" << "de_DE.UTF-8" << '.';
-        QTest::newRow("then LC_NUMERIC") << "" << "de_DE.UTF-8" << "en_GB.UTF-8" << ',';
-        QTest::newRow("then LANG") << "" << "" << "de_AT.UTF-8" << ',';
-        QTest::newRow("Swiss German") << "de_CH.UTF-8" << "" << "" << '.';
-        QTest::newRow("nothing set") << "" << "" << "" << '.';
-        QTest::newRow("C") << "C" << "" << "de_DE.UTF-8" << '.';
-        // Pashto's separator is the Arabic decimal sign, two bytes in UTF-8: the point stands in for it.
-        QTest::newRow("Pashto") << "ps_AF.UTF-8" << "" << "" << '.';
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("LC_ALL first") << "en_US.UTF-8" << "de_DE.UTF-8" << "de_DE.UTF-8" << ".";
+        QTest::newRow("then LC_NUMERIC") << "" << "de_DE.UTF-8" << "en_GB.UTF-8" << ",";
+        QTest::newRow("then LANG") << "" << "" << "de_AT.UTF-8" << ",";
+        QTest::newRow("Swiss German") << "de_CH.UTF-8" << "" << "" << ".";
+        QTest::newRow("nothing set") << "" << "" << "" << ".";
+        QTest::newRow("C") << "C" << "" << "de_DE.UTF-8" << ".";
+        // Pashto's separator is the Arabic decimal sign, one character of two bytes in UTF-8.
+        QTest::newRow("Pashto") << "ps_AF.UTF-8" << "" << "" << QString::fromUtf8("\u066b");
     }
 
     void settingsChangeRereadsTheSeparator()
@@ -119,7 +119,7 @@ private slots:
         QFETCH(QString, lcAll);
         QFETCH(QString, lcNumeric);
         QFETCH(QString, lang);
-        QFETCH(char, separator);
+        QFETCH(QString, separator);
         const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_NUMERIC"), qgetenv("LANG")};
         FormatSettings::SetDecimalSeparatorFrom("#");
         qputenv("LC_ALL", lcAll.toUtf8());
@@ -127,7 +127,7 @@ private slots:
         qputenv("LANG", lang.toUtf8());
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
-        const char read = FormatSettings::DecimalSeparator();
+        const QString read = QString::fromStdString(FormatSettings::DecimalSeparator());
         qputenv("LC_ALL", saved[0]);
         qputenv("LC_NUMERIC", saved[1]);
         qputenv("LANG", saved[2]);

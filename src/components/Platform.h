@@ -100,6 +100,9 @@ public:
     // inset of the text, the text with the caret after it or what its last glyph reaches beyond its
     // advance, and a pixel of background. 0 where a box of the layout's size shows its text whole.
     virtual int WidthToShow(const std::string& /*text*/) const { return 0; }
+    // The most characters the user may type or paste into the edit box, 0 for no limit. A new edit
+    // box has none: the platform's own default limit does not apply.
+    virtual void SetMaxLength(int) {}
     // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
     virtual void Click() {}
     // The control's name, by which tests and automation tools find it.
@@ -195,9 +198,10 @@ public:
     // process once it returns (a platform that cannot show one returns at once).
     virtual void ShowError(const std::string& caption, const std::string& text, AfterError after) = 0;
 
-    // The user's decimal symbol as the system gives it; the caller checks its length.
+    // The user's decimal symbol as the system gives it, in UTF-8, or empty where it cannot be read;
+    // the caller takes it when it is one character.
     virtual std::string DecimalSymbol() = 0;
-    // `changed` runs whenever the system announces changed regional settings.
+    // `changed` runs whenever the system announces settings that may have changed the decimal symbol.
     virtual void OnSettingsChanged(std::function<void()> changed) = 0;
 
     // Whether a screen reader listens; what a click changed is collected only then.

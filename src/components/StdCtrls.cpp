@@ -1,5 +1,7 @@
 #include "StdCtrls.h"
 
+#include <limits>
+
 #include "Accessibility.h"
 
 namespace {
@@ -113,6 +115,8 @@ bool TEdit::ReadProperty(const std::string& Name, const TPropertyValue& Value)
         SetText(Value.Text());
     else if (Name == "AutoSize")
         SetAutoSize(Value.Boolean());
+    else if (Name == "MaxLength")
+        SetMaxLength(Value.Integer(0, std::numeric_limits<int>::max()));
     else
         return TControl::ReadProperty(Name, Value);
     return true;
@@ -142,6 +146,14 @@ void TEdit::SetAutoSize(bool Value)
 {
     autoSize_ = Value;
     AdjustHeight();
+}
+
+void TEdit::SetMaxLength(int Value)
+{
+    if (Value == maxLength_)
+        return;
+    maxLength_ = Value;
+    Native()->SetMaxLength(Value);
 }
 
 void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)

@@ -57,6 +57,9 @@ public:
     void SetText(const std::string& Value);
     bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool Value);
+    // The most characters the user may type or paste into it; 0, the default, for no limit.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int Value);
     bool CanFocus() const override { return true; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
@@ -72,6 +75,7 @@ protected:
 private:
     void AdjustHeight();
     bool autoSize_ = true;
+    int maxLength_ = 0;
     // The text the layout gives, kept until the native box has its font: laid out in another
     // font first, it would cost the look-up of a font that is never shown.
     std::string loadingText_;

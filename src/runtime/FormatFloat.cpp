@@ -129,7 +129,7 @@ std::string ScaledDigits(uint64_t significand, int exponent, int decimals)
 
 }  // namespace
 
-std::string FormatFixed(Extended value, int decimals, char separator)
+std::string FormatFixed(Extended value, int decimals, std::string_view separator)
 {
     if (value.IsNaN())
         return "NAN";
@@ -157,7 +157,7 @@ std::string FormatFixed(Extended value, int decimals, char separator)
     const bool zero = count == 1 && digits[0] == '0';
 
     std::string out;
-    out.reserve(count + size_t(decimals) + 3);
+    out.reserve(count + size_t(decimals) + separator.size() + 2);
     if (value.SignBit() && !zero)
         out += '-';
     // At least one integer digit: pad with zeros in front.
@@ -165,6 +165,6 @@ std::string FormatFixed(Extended value, int decimals, char separator)
     out.append(width - count, '0');
     out.append(digits, count);
     if (decimals > 0)
-        out.insert(out.end() - decimals, separator);
+        out.insert(out.size() - size_t(decimals), separator);
     return out;
 }

@@ -272,6 +272,20 @@ click() {
     done
 }
 
+# credit_box_text WIN: the credit box's whole text as the user copies it out: a click into it, Ctrl+A
+# and Ctrl+C; read from the clipboard, which the program holds.
+credit_box_text() {
+    local x y w h
+    read -r x y w h <<<"$(rect_of E_Geldeinwurf)"
+    click "$1" "$((x + w / 2)) $((y + h / 2))"
+    xdotool key --clearmodifiers ctrl+a ctrl+c
+    poll "$WAIT_SECONDS" copied || fail "nothing on the clipboard after Ctrl+C in the credit box"
+    cat "$E2E_TMP/clipboard"
+}
+copied() {
+    xclip -o -selection clipboard >"$E2E_TMP/clipboard" 2>/dev/null && [ -s "$E2E_TMP/clipboard" ]
+}
+
 # --- what the window shows ---------------------------------------------------------------------
 
 # Regions in client coordinates: "X Y WIDTH HEIGHT". The credit box's is the inside of its edges

@@ -4,6 +4,7 @@
 // and, by tests/portable/CMakeLists.txt, for i386 and aarch64, and by the Windows and web builds.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cfenv>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "../support/AmountOracle.h"
 #include "../support/CreditOracle.h"
@@ -43,7 +45,7 @@ namespace {
 using Kasse::Minus;
 using Kasse::Plus;
 
-std::string AmountText(Extended value) { return FormatFixed(value, 2, ',') + " €"; }
+std::string AmountText(Extended value) { return FormatFixed(value, 2, ",") + " €"; }
 
 amount_oracle::Bits OracleBits(Extended v)
 {
@@ -460,7 +462,8 @@ TEST(AmountText, AgreesWithTheExactOracle)
     std::mt19937_64 random(4711);
     long checked = 0;
     const auto check = [&](Extended v) {
-        const char separator = checked++ % 2 ? ',' : '.';
+        // The separators one byte long and one of two bytes (the Arabic decimal sign).
+        const std::string_view separator = std::array<std::string_view, 3>{",", ".", "\u066b"}[size_t(checked++ % 3)];
         const std::string got = FormatFixed(v, 2, separator);
         const amount_oracle::Bits bits = OracleBits(v);
         const auto expected = amount_oracle::Text(bits, separator);
@@ -524,8 +527,8 @@ TEST(AmountText, TheOracleOnStatedCases)
         {std::numeric_limits<double>::denorm_min(), "0,00"},  // the smallest subnormal
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(amount_oracle::Text(OracleBits(Extended(c.value)), ',').value(), c.text) << c.value;
-        EXPECT_EQ(FormatFixed(Extended(c.value), 2, ','), c.text) << c.value;
+        EXPECT_EQ(amount_oracle::Text(OracleBits(Extended(c.value)), ",").value(), c.text) << c.value;
+        EXPECT_EQ(FormatFixed(Extended(c.value), 2, ","), c.text) << c.value;
     }
 }
 
@@ -535,11 +538,12 @@ TEST(AmountText, StatedTexts)
     EXPECT_EQ(AmountText(0.125f), "0,13 €");
     EXPECT_EQ(AmountText(-0.125f), "-0,13 €");
     EXPECT_EQ(AmountText(-0.0000024_ext), "0,00 €");
-    EXPECT_EQ(FormatFixed(1.3f, 2, '.'), "1.30");
-    EXPECT_EQ(FormatFixed(1.25f, 1, ','), "1,3");
-    EXPECT_EQ(FormatFixed(2.5f, 0, ','), "3");
-    EXPECT_EQ(FormatFixed(0.5f, 20, ','), "0,50000000000000000000");
-    EXPECT_EQ(FormatFixed(Extended::FromBits({0x3fff - 70, std::uint64_t(1) << 63}), 25, ','),
+    EXPECT_EQ(FormatFixed(1.3f, 2, "."), "1.30");
+    EXPECT_EQ(FormatFixed(-1.25f, 2, "\u066b"), "-1\u066b25");
+    EXPECT_EQ(FormatFixed(1.25f, 1, ","), "1,3");
+    EXPECT_EQ(FormatFixed(2.5f, 0, ","), "3");
+    EXPECT_EQ(FormatFixed(0.5f, 20, ","), "0,50000000000000000000");
+    EXPECT_EQ(FormatFixed(Extended::FromBits({0x3fff - 70, std::uint64_t(1) << 63}), 25, ","),
               "0,0000000000000000000008470");  // 2^-70 = 8.470329...e-22
 }
 

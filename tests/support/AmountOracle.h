@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace amount_oracle {
 
@@ -74,7 +75,7 @@ inline std::optional<std::string> CentDigits(Bits b)
 }
 
 // The text FormatFixed(v, 2, separator) must give, for every covered input.
-inline std::optional<std::string> Text(Bits b, char separator)
+inline std::optional<std::string> Text(Bits b, std::string_view separator)
 {
     std::optional<std::string> cents = CentDigits(b);
     if (!cents)
@@ -128,7 +129,7 @@ inline Bits Next(Bits b, bool up)
 }
 
 // FormatFixed's contract beyond the covered inputs: INF, -INF, NAN, or a plain fixed-point text.
-inline bool PlausibleOutsideCover(Bits b, const std::string& text, char separator)
+inline bool PlausibleOutsideCover(Bits b, const std::string& text, std::string_view separator)
 {
     if (Field(b) == 0x7fff)
         return text == ((b.significand << 1) != 0 ? "NAN" : Negative(b) ? "-INF" : "INF");
@@ -136,8 +137,9 @@ inline bool PlausibleOutsideCover(Bits b, const std::string& text, char separato
     const size_t firstDigit = i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9')
         ++i;
-    return i > firstDigit && text[firstDigit] != '0' && i + 3 == text.size() && text[i] == separator
-           && text[i + 1] >= '0' && text[i + 1] <= '9' && text[i + 2] >= '0' && text[i + 2] <= '9';
+    const size_t cents = i + separator.size();
+    return i > firstDigit && text[firstDigit] != '0' && cents + 2 == text.size() && text.compare(i, separator.size(), separator) == 0
+           && text[cents] >= '0' && text[cents] <= '9' && text[cents + 1] >= '0' && text[cents + 1] <= '9';
 }
 
 }  // namespace amount_oracle

@@ -219,8 +219,11 @@ test('what a screen reader finds: every control by the name the other builds giv
   await page.close();
 });
 
-test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US "0.10 €"', async () => {
-  for (const [language, after] of [['de-DE', '0,10 €'], ['en-US', '0.10 €'], ['fr-FR', '0,10 €'], ['en-GB', '0.10 €']]) {
+test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US "0.10 €", ar-EG "0٫10 €"', async () => {
+  // One character is used as it is, the Arabic decimal sign as well (Egyptian Arabic's: the
+  // browser's number formats have none of their own for Pashto).
+  for (const [language, after] of [['de-DE', '0,10 €'], ['en-US', '0.10 €'], ['fr-FR', '0,10 €'], ['en-GB', '0.10 €'],
+    ['ar-EG', '0٫10 €']]) {
     const { page, problems } = await openMachine(served.browser, served.url, { language });
     // The layout's own texts keep their comma.
     assert.equal((await state(page)).credit, '0,00 €', language);
@@ -230,6 +233,21 @@ test('the decimal separator is the browser language\'s: de-DE "0,10 €", en-US 
     assert.deepEqual(problems, []);
     await page.close();
   }
+});
+
+test('the credit box takes text of any length: 40,000 characters pasted in and one typed', async () => {
+  const { page, problems } = await openMachine(served.browser, served.url);
+  // Ten digits 4,000 times over: a text cut short anywhere reads otherwise. Inserted as a paste
+  // inserts it, in place of the whole text.
+  const pasted = '0123456789'.repeat(4000);
+  await page.$eval('#E_Geldeinwurf', (e) => { e.focus(); e.select(); });
+  await page.keyboard.sendCharacter(pasted);
+  await page.keyboard.type('x');
+  const credit = (await state(page)).credit;
+  assert.equal(credit.length, 40001);
+  assert.ok(credit === `${pasted}x`, 'the pasted and typed text, whole');
+  assert.deepEqual(problems, []);
+  await page.close();
 });
 
 test('a change of the browser\'s language applies from the next refresh on', async () => {

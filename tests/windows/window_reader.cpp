@@ -18,6 +18,12 @@
 //                                                  before FACE for the bold face), as a label does,
 //                                                  and the columns its ink covers when drawn, from
 //                                                  the text's origin
+//   window_reader.exe --broadcast settings [AREA]        sends every top-level window the settings-change
+//                                                  broadcast naming AREA ("intl", "Environment"), or none
+//   window_reader.exe --broadcast TaskbarCreated         sends them the shell's "TaskbarCreated"
+//   window_reader.exe --renew-locale TITLE LIBRARY.DLL   loads LIBRARY.DLL (locale_renewal.cpp) into the
+//                                                  process of the visible window captioned TITLE
+//   window_reader.exe --clipboard TEXT COUNT             puts TEXT, COUNT times over, on the clipboard
 //   window_reader.exe --serve                            stays, and answers each line of standard
 //                                                  input (the arguments above, separated by tabs)
 //                                                  with one line: the exit code, a space, the JSON
@@ -39,6 +45,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -411,6 +418,9 @@ int Usage()
     std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS] [--accessible] [--fpu]\n"
                "           [--wheel DELTA | --hwheel DELTA] [--only NAME]...\n"
                "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n"
+               "       window_reader.exe --broadcast (settings [AREA] | TaskbarCreated)\n"
+               "       window_reader.exe --renew-locale TITLE LIBRARY.DLL\n"
+               "       window_reader.exe --clipboard TEXT COUNT\n"
                "       window_reader.exe --serve\n", stderr);
     std::fflush(stderr);
     return 64;
@@ -479,6 +489,88 @@ struct Reading {
     ordered_json out;
 };
 
+// The broadcast waits for every window's answer, within the reply timeout for each.
+Reading Broadcast(const std::vector<std::wstring>& args)
+{
+    DWORD_PTR result = 0;
+    LRESULT sent = 0;
+    if (args.size() == 2 && args[1] == L"TaskbarCreated")
+        sent = SendMessageTimeoutW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0, SMTO_ABORTIFHUNG,
+                                   ReplyTimeoutMs, &result);
+    else if ((args.size() == 2 || args.size() == 3) && args[1] == L"settings")
+        sent = SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
+                                   args.size() == 3 ? reinterpret_cast<LPARAM>(args[2].c_str()) : 0, SMTO_ABORTIFHUNG,
+                                   ReplyTimeoutMs, &result);
+    else
+        return {Usage(), nullptr};
+    return {sent ? 0 : 1, {{"sent", sent != 0}}};
+}
+
+// A thread of the window's process loads the library, which does its work as it is loaded, and
+// another unloads it.
+Reading RenewLocale(const std::wstring& title, const std::wstring& library)
+{
+    const std::vector<HWND> windows = TopLevelWindows({title, {}});
+    if (windows.empty())
+        return {2, {{"loaded", false}}};
+    DWORD id = 0;
+    GetWindowThreadProcessId(windows.front(), &id);
+    const HANDLE process = OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+                                           PROCESS_VM_WRITE | PROCESS_VM_READ | SYNCHRONIZE, FALSE, id);
+    if (!process)
+        return {1, {{"loaded", false}}};
+    const SIZE_T bytes = (library.size() + 1) * sizeof(wchar_t);
+    void* path = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    bool finished = false, loaded = false;
+    if (path && WriteProcessMemory(process, path, library.c_str(), bytes, nullptr)) {
+        // kernel32 lies at the same address in every process of one bitness.
+        const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+        if (const HANDLE thread = CreateRemoteThread(process, nullptr, 0, load, path, 0, nullptr)) {
+            finished = WaitForSingleObject(thread, ReplyTimeoutMs) == WAIT_OBJECT_0;
+            // The library's address (its low half on 64 bits, where it lies below 4 GB), or 0
+            // where it did not load.
+            DWORD module = 0;
+            loaded = finished && GetExitCodeThread(thread, &module) && module != 0;
+            CloseHandle(thread);
+            // Unloaded again, so that it does its work again at the next load.
+            const auto unload = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+                reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "FreeLibrary")));
+            if (loaded)
+                if (const HANDLE freeing = CreateRemoteThread(process, nullptr, 0, unload,
+                                                              reinterpret_cast<void*>(static_cast<UINT_PTR>(module)), 0, nullptr)) {
+                    loaded = WaitForSingleObject(freeing, ReplyTimeoutMs) == WAIT_OBJECT_0;
+                    CloseHandle(freeing);
+                }
+        }
+    }
+    if (path && finished)
+        VirtualFreeEx(process, path, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return {loaded ? 0 : 1, {{"loaded", loaded}}};
+}
+
+Reading PutOnClipboard(const std::wstring& text, long count)
+{
+    std::wstring all;
+    for (long i = 0; i < count; ++i)
+        all += text;
+    const SIZE_T bytes = (all.size() + 1) * sizeof(wchar_t);
+    bool put = false;
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), all.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            CloseClipboard();
+        }
+        if (!put)
+            GlobalFree(memory);
+    }
+    return {put ? 0 : 1, {{"characters", put ? all.size() : 0}}};
+}
+
 // One reading, as the command line ARGS asks for it.
 Reading Run(const std::vector<std::wstring>& args)
 {
@@ -489,6 +581,13 @@ Reading Run(const std::vector<std::wstring>& args)
             out.push_back(Measure(args[i], static_cast<int>(std::wcstol(args[i + 1].c_str(), nullptr, 10)), args[i + 2]));
         return {0, out};
     }
+
+    if (argc >= 1 && args[0] == L"--broadcast")
+        return Broadcast(args);
+    if (argc == 3 && args[0] == L"--renew-locale")
+        return RenewLocale(args[1], args[2]);
+    if (argc == 3 && args[0] == L"--clipboard")
+        return PutOnClipboard(args[1], std::wcstol(args[2].c_str(), nullptr, 10));
 
     Query query;
     double waitSeconds = 0;

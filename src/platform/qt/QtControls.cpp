@@ -1,4 +1,6 @@
 // The native controls on Qt: QLabel, QLineEdit and QPushButton, with the classic edit's thin margins.
+#include <limits>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -196,6 +198,7 @@ QtEdit::QtEdit(Platform::ControlEvents& events, QWidget* parent)
     // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
     edit_->setTextMargins(-2, 0, -2, 0);
     edit_->setFocusPolicy(Qt::StrongFocus);
+    SetMaxLength(0);
 }
 
 void QtEdit::SetColor(TColor color)
@@ -220,6 +223,12 @@ std::string QtEdit::Text() const
 void QtEdit::SelectAll()
 {
     edit_->selectAll();
+}
+
+void QtEdit::SetMaxLength(int length)
+{
+    // QLineEdit's own default is 32767 characters; no limit is the largest it takes.
+    edit_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
 }
 
 // --- buttons

@@ -55,6 +55,7 @@ public:
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SelectAll() override;
+    void SetMaxLength(int length) override;
 
 private:
     QLineEdit* edit_;

@@ -65,6 +65,14 @@ public:
     void SetText(const std::string& text) override { element_.set("value", text); }
     std::string Text() const override { return element_["value"].as<std::string>(); }
     void SelectAll() override { element_.call<void>("select"); }
+    // An input without a maxlength takes text of any length.
+    void SetMaxLength(int length) override
+    {
+        if (length > 0)
+            Dom::SetAttribute(element_, "maxlength", std::to_string(length));
+        else
+            element_.call<void>("removeAttribute", std::string("maxlength"));
+    }
 };
 
 class WebButton : public WebControl {

@@ -109,10 +109,12 @@ void Win32Application::ShowError(const std::string& caption, const std::string& 
 
 std::string Win32Application::DecimalSymbol()
 {
+    // One character here is one UTF-16 unit: a symbol of any other length (a surrogate pair among
+    // them) or half a pair is none, and the caller falls back.
     wchar_t symbol[8] = {};
-    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8))
-        return ".";
-    return Utf8(symbol);
+    if (GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, symbol, 8) != 2 || (symbol[0] >= 0xD800 && symbol[0] <= 0xDFFF))
+        return {};
+    return Utf8(std::wstring(1, symbol[0]));
 }
 
 bool Win32Application::AccessibilityActive()

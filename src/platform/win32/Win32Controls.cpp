@@ -70,6 +70,8 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
     root_ = GetAncestor(hwnd_, GA_ROOT);
     original_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
+    if (kind == Platform::ControlKind::Edit)
+        SetMaxLength(0);
 }
 
 Win32Control::~Win32Control()
@@ -284,6 +286,13 @@ int Win32Control::WidthToShow(const std::string& text) const
     const int after = std::max(static_cast<int>(client.right - format.right), 1);
     const int shown = extent.cx + std::max(static_cast<int>(caret), overhang);
     return static_cast<int>(edge.right - edge.left) + inset + shown + after;
+}
+
+void Win32Control::SetMaxLength(int length)
+{
+    // The edit's own default limit stops short of a long text; 0 asks for the most it takes.
+    if (kind_ == Platform::ControlKind::Edit)
+        SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
 void Win32Control::Click()

@@ -34,6 +34,7 @@ public:
     bool IsFocusControl() const override;
     void SelectAll() override;
     int WidthToShow(const std::string& text) const override;
+    void SetMaxLength(int length) override;
     void Click() override;
     void SetName(const std::string& name) override;
     void SetAccessibleName(const std::string& name) override;

@@ -59,6 +59,7 @@ Win32TaskbarWindow::Win32TaskbarWindow(const std::string& title)
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                               nullptr, instance, nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
     // The icons once the first window exists: loaded before it, under Wine they cost as much again
     // as making the window.
     icon_ = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
@@ -141,10 +142,16 @@ LRESULT CALLBACK Win32TaskbarWindow::WindowProc(HWND window, UINT message, WPARA
 
 LRESULT Win32TaskbarWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == taskbarCreated_ && taskbarCreated_ != 0) {
+        // A new shell, perhaps with other regional settings: the decimal symbol is read again.
+        if (settingsChanged_)
+            settingsChanged_();
+        return 0;
+    }
     switch (message) {
     case WM_SETTINGCHANGE:
-        // The regional settings: the decimal symbol is read again.
-        if (lParam && lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"intl") == 0 && settingsChanged_)
+        // Whatever setting it names, or none: the decimal symbol is read again.
+        if (settingsChanged_)
             settingsChanged_();
         return 0;
     case WM_SYSCOMMAND:

@@ -30,7 +30,8 @@ public:
     void ShowForm(HWND form, bool first);
     void Minimize();
     void Restore();
-    // `changed` runs when the system announces changed regional settings.
+    // `changed` runs at every settings-change broadcast, whichever setting it names, and when the
+    // shell announces that its taskbar was made anew.
     void OnSettingsChanged(std::function<void()> changed) { settingsChanged_ = std::move(changed); }
 
 private:
@@ -42,5 +43,6 @@ private:
     std::vector<HWND> forms_;
     std::vector<HWND> hiddenByMinimize_;
     std::function<void()> settingsChanged_;
+    UINT taskbarCreated_ = 0;
     bool startRequestApplied_ = false;
 };
