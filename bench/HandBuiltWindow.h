@@ -46,10 +46,13 @@ inline Window Build()
     client->setFont(Arial(12));
     client->setMinimumSize(467, 289);
 
-    const auto label = [&](const char* text, QRect r, const QFont* font = nullptr, Qt::Alignment a = Qt::AlignLeft) {
-        auto* l = new QLabel(text, client);
-        if (font)
-            l->setFont(*font);
+    // Each widget gets its font before its text, as the program's controls do: a text laid out
+    // before would be shaped once more in a font the widget never shows.
+    const QFont text = Arial(12);
+    const auto label = [&](const char* caption, QRect r, const QFont* font = nullptr, Qt::Alignment a = Qt::AlignLeft) {
+        auto* l = new QLabel(client);
+        l->setFont(font ? *font : text);
+        l->setText(caption);
         l->setAlignment(Qt::AlignTop | a);
         l->setGeometry(r);
         return l;
@@ -70,13 +73,15 @@ inline Window Build()
     label("Wechselgeld:", QRect(264, 200, 94, 18));
     w.tray[2] = label("-----------", QRect(368, 192, 99, 31), &trayFont, Qt::AlignHCenter);
 
-    w.edit = new QLineEdit("0,00 €", client);
+    w.edit = new QLineEdit(client);
+    w.edit->setFont(text);
     w.edit->setTextMargins(-2, 0, -2, 0);
+    w.edit->setText("0,00 €");
     w.edit->setGeometry(88, 72, 49, 26);
-    const auto button = [&](const char* text, QRect r, bool enabled, const QFont* font = nullptr) {
-        auto* b = new QPushButton(text, client);
-        if (font)
-            b->setFont(*font);
+    const auto button = [&](const char* caption, QRect r, bool enabled, const QFont* font = nullptr) {
+        auto* b = new QPushButton(client);
+        b->setFont(font ? *font : text);
+        b->setText(caption);
         b->setAutoDefault(false);
         b->setGeometry(r);
         b->setEnabled(enabled);

@@ -4,12 +4,14 @@
 #include <QApplication>
 
 #include "HandBuiltWindow.h"
+#include "QtSetup.h"
 
 int main(int argc, char** argv)
 {
-    // Drawn with the same fonts in physical pixels, as the program draws them.
-    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The environment the program sets before its QApplication: the same fonts in physical pixels,
+    // and no session bus started where the desktop has none, so that neither pays for what the
+    // other leaves out.
+    PreparePlatform();
     QApplication app(argc, argv);
     handbuilt::Window w = handbuilt::Build();
     w.area->show();

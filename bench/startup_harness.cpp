@@ -6,7 +6,8 @@
 // way to close a window from outside), any other CLOSE is a command run (repeatedly, until the
 // program is gone) to close its window, such as "wmctrl -c Title".
 // Prints one line: milliseconds to the first frame, milliseconds to the end of the process, peak
-// resident set in KiB at the first frame, the peak over the whole run, and the exit status.
+// resident set in KiB at the first frame, the peak over the whole run, the exit status, and the
+// resident set and its private dirty part (/proc/PID/smaps_rollup) in KiB at the first frame.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -42,6 +43,20 @@ long PeakRssKiB(pid_t pid)
         if (line.rfind("VmHWM:", 0) == 0)
             return std::strtol(line.c_str() + 6, nullptr, 10);
     return -1;
+}
+
+// Rss and Private_Dirty of smaps_rollup, in KiB; -1 where the kernel has no such file.
+void ResidentKiB(pid_t pid, long& rss, long& privateDirty)
+{
+    rss = privateDirty = -1;
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    while (std::getline(rollup, line)) {
+        if (line.rfind("Rss:", 0) == 0)
+            rss = std::strtol(line.c_str() + 4, nullptr, 10);
+        else if (line.rfind("Private_Dirty:", 0) == 0)
+            privateDirty = std::strtol(line.c_str() + 14, nullptr, 10);
+    }
 }
 
 pid_t Spawn(const std::vector<std::string>& args, int stderrFd)
@@ -107,7 +122,7 @@ int main(int argc, char** argv)
     }
 
     double frame = -1, lastClose = -1;
-    long rssAtFrame = -1;
+    long rssAtFrame = -1, rollupRss = -1, privateDirty = -1;
     std::string pending;
     bool open = true;
     int status = 0;
@@ -125,7 +140,11 @@ int main(int argc, char** argv)
                     pending.append(buffer, size_t(n));
                     if (pending.find("qt.widgets.painting: Flushing QRegion") != std::string::npos) {
                         frame = Now() - start;
+                        // Held still while its memory is read: one moment's figures.
+                        kill(pid, SIGSTOP);
                         rssAtFrame = PeakRssKiB(pid);
+                        ResidentKiB(pid, rollupRss, privateDirty);
+                        kill(pid, SIGCONT);
                         pending.clear();
                     } else if (pending.size() > 4096) {
                         pending.erase(0, pending.size() - 256);
@@ -158,6 +177,7 @@ int main(int argc, char** argv)
     }
     const double end = Now() - start;
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    std::printf("%.2f %.2f %ld %ld %d\n", frame, end, rssAtFrame, usage.ru_maxrss, code);
+    std::printf("%.2f %.2f %ld %ld %d %ld %ld\n", frame, end, rssAtFrame, usage.ru_maxrss, code, rollupRss,
+                privateDirty);
     return 0;
 }

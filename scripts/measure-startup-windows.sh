@@ -9,7 +9,8 @@
 # in one warm-up run of its own, and each run then waits until the window shows it. The two are
 # started by turns, RUNS times each (default 18), and the medians printed with the median of the
 # ratios of each pair of runs, for the 32-bit build and then the 64-bit one; then the Qt build
-# natively, where it is built.
+# natively, where it is built. The wine-server requests of each start to its painted window are
+# counted as well, 32- and 64-bit (below).
 #   BUILD_DIR build directory (default build); the Windows build in its windows/ folder
 #   (scripts/build-windows.sh), Wine's prefix in windows/wineprefix (tests/windows/wine-prefix.sh).
 set -euo pipefail
@@ -67,6 +68,36 @@ for arch in i686 x86_64; do
     report "windows-$arch" "$looks/windows-$arch.times"
     printf 'ratio-%-16s %.2f x the plain Win32 window, painted (mapped: %.2f x)\n' "$arch" "$(ratio "$arch" 2)" \
         "$(ratio "$arch" 1)"
+done
+
+# Wine-server requests from the start to the painted window (bench/wine_requests.py), the same for
+# the same program whatever else the machine does: the server is started again with its request
+# trace on, one warm-up run of each, then the median of three counts. Goal: the program <= 1.02x
+# the plain Win32 window.
+trace=$looks/server-trace
+kill -INT "$WINE_SERVER_PID"
+wait "$WINE_SERVER_PID" 2>/dev/null
+wineserver -f -p30 -d1 2>"$trace" &
+WINE_SERVER_PID=$!
+poll "$WAIT_SECONDS" test -S "/proc/$WINE_SERVER_PID/cwd/socket" || fail "the wine server does not start again"
+# requests NAME COMMAND...: the requests of one start, counted in the trace from where it stood.
+requests() {
+    local name=$1 offset
+    shift
+    offset=$(stat -c %s "$trace")
+    one_run "$name" "$@" >/dev/null
+    python3 bench/wine_requests.py "$trace" "$offset" || fail "no requests counted for $name"
+}
+for arch in i686 x86_64; do
+    plain=(wine "$build/windows/$arch/tests/windows/plain_window.exe")
+    program=(wine "$build/windows/$arch/src/app/Molvendra.exe")
+    requests "plain-$arch" "${plain[@]}" >/dev/null
+    requests "windows-$arch" "${program[@]}" >/dev/null
+    p=$(for i in 1 2 3; do requests "windows-$arch" "${program[@]}"; done | median)
+    q=$(for i in 1 2 3; do requests "plain-$arch" "${plain[@]}"; done | median)
+    awk -v a="$arch" -v p="$p" -v q="$q" 'BEGIN {
+        printf "requests-%-13s program %6d | plain Win32 %6d %5.3fx <= 1.02x %s\n", a, p, q, p / q, p / q <= 1.02 ? "PASS" : "OVER"
+    }'
 done
 
 qt=$build/src/app/Molvendra

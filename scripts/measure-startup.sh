@@ -15,11 +15,15 @@
 #     ends on its own and the time to its exit is taken as well;
 #   - offscreen no one outside can close a window, so the program gets SIGTERM right after its
 #     first frame: only the time to the first frame counts there.
-# Peak RSS is the child's ru_maxrss from wait4. Runs alternate between the two programs, after two
-# warm-up runs each that are not counted; medians are printed with the ratios.
-# Wall clocks on these machines vary with their load; so the instructions to the first frame,
-# offscreen under callgrind (bench/first_frame_instructions.py), are counted as well: the same for
-# the same binary whatever else runs. Target: the program <= 1.03x the plain program.
+# Peak RSS is the child's ru_maxrss from wait4; the resident set and its private dirty part
+# (smaps_rollup) are read at the first frame, the program held still meanwhile. Runs alternate
+# between the programs, after two warm-up runs each that are not counted; medians are printed with
+# the ratios. Goal on X: the program's private dirty memory at the first frame within 5 % of the
+# plain program's.
+# Wall clocks on these machines vary with their load; so the instructions to the first frame are
+# counted as well, under callgrind (bench/first_frame_instructions.py), offscreen and on the X
+# session, with no log switched on: the same for the same binary whatever else runs (the median of
+# three counts each). Goal: the program <= 1.01x the plain program on both.
 #   RUNS runs per program and platform (default 20); the programs are the linux preset's, in build/
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,7 +49,7 @@ trap cleanup EXIT
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # measure PLATFORM CLOSE: fills $results/PLATFORM.{program,baseline,plain} with
-# "frame exit rss_at_frame maxrss code"
+# "frame exit rss_at_frame maxrss code rss_rollup private_dirty" (bench/startup_harness.cpp)
 measure() {
   local platform=$1 close=$2 i which
   for i in 1 2; do
@@ -79,29 +83,46 @@ check_exit_codes() {
   done
 }
 
+# count_instructions PLATFORM: the median of three counts to the first frame of each program.
+declare -A instructions
+count_instructions() {
+  local platform=$1 which i
+  for which in program plain; do
+    instructions[$platform.$which]=$(for i in 1 2 3; do
+      env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 python3 bench/first_frame_instructions.py "$platform" "${exe[$which]}"
+    done | median)
+  done
+}
+# report_instructions PLATFORM
+report_instructions() {
+  awk -v w="$1 instructions" -v p="${instructions[$1.program]}" -v q="${instructions[$1.plain]}" 'BEGIN {
+    printf "%-26s program %8.2f M | plain %8.2f M %5.3fx <= 1.01x %s\n", w, p / 1e6, q / 1e6, p / q, p / q <= 1.01 ? "PASS" : "OVER"
+  }'
+}
+
 scripts/install-missing.sh valgrind
 echo "Instructions to the first frame, offscreen under callgrind..."
-declare -A instructions
-for which in program plain; do
-  instructions[$which]=$(run python3 bench/first_frame_instructions.py "${exe[$which]}")
-done
+count_instructions offscreen
 
 echo "Offscreen, $runs runs each..."
 QT_QPA_PLATFORM=offscreen measure offscreen term
 
 # An X session of our own: Xvfb on a display it picks, with a window manager.
 start_x_session
+echo "Instructions to the first frame, on Xvfb $DISPLAY with openbox under callgrind..."
+count_instructions xcb
 echo "Xvfb $DISPLAY with openbox, $runs runs each..."
 QT_QPA_PLATFORM=xcb measure xcb "wmctrl -c Molvendraautomat"
 
 echo
-awk -v p="${instructions[program]}" -v q="${instructions[plain]}" 'BEGIN {
-  printf "%-26s program %8.1f M | plain %8.1f M %5.3fx <= 1.03x %s\n", "offscreen instructions", p / 1e6, q / 1e6, p / q, p / q <= 1.03 ? "PASS" : "OVER"
-}'
+report_instructions offscreen
+report_instructions xcb
 report offscreen 1 "first frame" ms 1.05
 report offscreen 4 "peak RSS" KiB -
 report xcb 1 "first frame" ms 1.05
 report xcb 2 "first frame, closed, exit" ms -
 report xcb 4 "peak RSS" KiB -
+report xcb 6 "RSS at first frame" KiB 1.05
+report xcb 7 "private dirty at frame" KiB 1.05
 check_exit_codes offscreen 143
 check_exit_codes xcb 0
