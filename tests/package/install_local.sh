@@ -23,6 +23,11 @@ cmake --install "$build" --prefix "$home/.local" >"$E2E_TMP/install.log" 2>&1 ||
 desktop="$home/.local/share/applications/molvendra.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate complains"
 ok "installed; $(grep '^Exec=' "$desktop")"
+# The program carries the JSON library compiled in: its notice goes with it, and our licence.
+notices="$home/.local/share/doc/molvendra"
+cmp -s "$root/LICENSE" "$notices/LICENSE" || fail "no LICENSE in $notices"
+grep -q "nlohmann" "$notices/nlohmann-json.txt" 2>/dev/null || fail "no notice of the JSON library in $notices"
+ok "the licence and the JSON library's notice in $notices"
 
 start_desktop
 # The desktop's environment: a PATH without the prefix, no system entry of this name.
