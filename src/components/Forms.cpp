@@ -139,6 +139,8 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
         spokenPhrases_.Disabled = Value.Text();
     else if (Name == "AccessibleEnabledHeading")
         spokenPhrases_.Enabled = Value.Text();
+    else if (Name == "AccessibleReadingOrder")
+        readingOrder_ = Value.Texts();
     else
         return ReadAppearance(Name, Value);
     return true;
@@ -162,6 +164,7 @@ void TForm::Load(const TFormClass& formClass)
         Controls(i)->AdjustSize();
     Loaded();
     LinkCaptions();
+    ApplyReadingOrder(formClass.ClassName);
     Realign();
 }
 
@@ -235,15 +238,45 @@ void TForm::ScaleToScreen()
 
 void TForm::LinkCaptions()
 {
+    bool headed = false;
     for (int i = 0; i < ControlCount(); ++i) {
-        const TControl* value = Controls(i);
-        if (!value->LabelCaption() || value->AccessibleName().empty())
+        TControl* value = Controls(i);
+        const std::string* shown = value->LabelCaption();
+        if (shown && !headed && !caption_.empty() && *shown == caption_) {
+            value->Native()->SetHeadingLevel(1);
+            headed = true;
+        }
+        if (value->AccessibleName().empty())
             continue;
         for (int j = 0; j < ControlCount(); ++j) {
             TControl* caption = Controls(j);
             const std::string* text = caption->LabelCaption();
-            if (caption != value && text && !text->empty() && *text == value->AccessibleName())
+            if (caption == value || !text || text->empty() || *text != value->AccessibleName())
+                continue;
+            if (shown)
                 caption->SetAccessibleHidden(true);
+            else
+                value->Native()->SetAccessibleLabel(caption->Native());
         }
     }
+}
+
+void TForm::ApplyReadingOrder(const std::string& className)
+{
+    if (readingOrder_.empty())
+        return;
+    std::vector<Platform::NativeControl*> order;
+    std::set<const TControl*> named;
+    for (const std::string& name : readingOrder_) {
+        const auto* control = dynamic_cast<const TControl*>(FindComponent(name));
+        if (!control || control->Parent() != this)
+            LayoutError(className, "the reading order names no control " + LayoutText(name));
+        if (!named.insert(control).second)
+            LayoutError(className, "the reading order names " + LayoutText(name) + " twice");
+        order.push_back(control->Native());
+    }
+    for (int i = 0; i < ControlCount(); ++i)
+        if (!named.count(Controls(i)))
+            order.push_back(Controls(i)->Native());
+    native_->SetReadingOrder(order);
 }

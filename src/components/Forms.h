@@ -117,8 +117,12 @@ private:
     void ScaleToScreen();
     void PlaceOnScreen();
     // A label announced with the caption beside it ("Sorte: Cola") stands in for that caption
-    // label, which leaves the screen reader's tree: reading the window says each caption once.
+    // label, which leaves the screen reader's tree: reading the window says each caption once. A
+    // control named as a label reads is labelled by that label; the label that shows the window's
+    // caption is the window's heading.
     void LinkCaptions();
+    // Hands the layout's reading order to the window: the controls named, then the others.
+    void ApplyReadingOrder(const std::string& className);
 
     std::unique_ptr<Platform::NativeForm> native_;
     std::string caption_;
@@ -128,4 +132,6 @@ private:
     const TControl* focusAtDeactivation_ = nullptr;
     // The layout's headings of what a click made usable and unusable.
     Accessibility::Phrases spokenPhrases_;
+    // The names of the controls in the order a screen reader reads them, as the layout gives it.
+    std::vector<std::string> readingOrder_;
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Graphics.h"
 
@@ -112,6 +113,10 @@ public:
     virtual void SetAccessibleDescription(const std::string&) {}
     // Left out of a screen reader's tree: another control already speaks its text.
     virtual void SetAccessibleHidden(bool) {}
+    // A label of the same window whose text is what a screen reader calls this control.
+    virtual void SetAccessibleLabel(NativeControl* /*label*/) {}
+    // The control heads its window at `level` (1: it shows the window's caption); 0: it heads nothing.
+    virtual void SetHeadingLevel(int /*level*/) {}
 };
 
 // What a native form reports to its form, on the GUI thread.
@@ -163,6 +168,9 @@ public:
     virtual void Announce(const std::string& message) = 0;
     // The form's name, by which tests and automation tools find the window.
     virtual void SetName(const std::string&) {}
+    // The order in which a screen reader reads the controls, where it reads them in the order the
+    // window holds them; their places on the screen stay.
+    virtual void SetReadingOrder(const std::vector<NativeControl*>& /*controls*/) {}
 };
 
 // The platform's application, created once by the application object before any form.

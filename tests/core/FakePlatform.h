@@ -48,6 +48,11 @@ public:
     void Click() override { events_.Clicked(); }
     void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SetAccessibleHidden(bool h) override { hidden = h; }
+    void SetAccessibleLabel(Platform::NativeControl* l) override { label = l; }
+    void SetHeadingLevel(int level) override { headingLevel = level; }
+    // What a screen reader names it by, and the level it heads its window at.
+    Platform::NativeControl* label = nullptr;
+    int headingLevel = 0;
 
 private:
     void Note(std::string call) { calls.push_back(std::move(call)); }
@@ -81,6 +86,8 @@ public:
     void FocusItself() override { focus = nullptr; }
     void EnsureVisible(Platform::NativeControl&) override {}
     void Announce(const std::string& message) override { announced.push_back(message); }
+    void SetReadingOrder(const std::vector<Platform::NativeControl*>& order) override { readingOrder = order; }
+    std::vector<Platform::NativeControl*> readingOrder;
 
 private:
     Platform::FormEvents& events_;

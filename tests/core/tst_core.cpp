@@ -129,6 +129,31 @@ TEST_F(Core, LoadsTheLayoutAndLinksEachValueWithItsCaption)
     EXPECT_EQ(f.L_Value->Width(), 11 * 8);
 }
 
+TEST_F(Core, TheCaptionHeadsTheWindowALabelNamesTheBoxAndTheLayoutGivesTheReadingOrder)
+{
+    TF_Core& f = Load(Changed(R"(["TextHeight", 18],)",
+                              R"(["TextHeight", 18], ["Caption", "abcd"],
+                                 ["AccessibleReadingOrder", ["B_Two", "L_Caption", "E_Box"]],)"));
+    // Without either in the layout, nothing heads the window and the box has no label.
+    EXPECT_EQ(Fake(f.L_Right).headingLevel, 1);
+    for (const TControl* other : std::initializer_list<const TControl*>{f.L_Caption, f.L_Value, f.E_Box, f.B_One})
+        EXPECT_EQ(Fake(other).headingLevel, 0) << other->Name();
+    EXPECT_EQ(Fake(f.E_Box).label, nullptr);
+    // The named ones first, the others in the layout's order.
+    std::vector<std::string> order;
+    for (const Platform::NativeControl* native : Window().readingOrder)
+        for (int i = 0; i < f.ControlCount(); ++i)
+            if (f.Controls(i)->Native() == native)
+                order.push_back(f.Controls(i)->Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"B_Two", "L_Caption", "E_Box", "L_Value", "L_Right", "B_One", "B_Three"}));
+
+    // A box that a screen reader calls by a label's caption is labelled by that label.
+    TF_Core& g = Load(Changed(R"(["Text", "0,00 €"],)", R"(["Text", "0,00 €"], ["AccessibleName", "abcd"],)"));
+    EXPECT_EQ(Fake(g.E_Box).label, g.L_Right->Native());
+    EXPECT_FALSE(Fake(g.L_Right).hidden);
+    EXPECT_TRUE(Window().readingOrder.empty());
+}
+
 struct BrokenLayout {
     const char* name;
     std::string from;
@@ -180,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenLayout{"DuplicateName", R"("object": "B_Two")", R"("object": "B_One")",
                      "Layout of TF_Core: a component named B_One already exists"},
+        BrokenLayout{"ReadingOrderOfAnUnknownControl", R"(["TextHeight", 18],)",
+                     R"(["TextHeight", 18], ["AccessibleReadingOrder", ["B_One", "B_Four"]],)",
+                     "Layout of TF_Core: the reading order names no control B_Four"},
+        BrokenLayout{"ReadingOrderTwice", R"(["TextHeight", 18],)",
+                     R"(["TextHeight", 18], ["AccessibleReadingOrder", ["B_One", "E_Box", "B_One"]],)",
+                     "Layout of TF_Core: the reading order names B_One twice"},
         BrokenLayout{"DuplicateKeyAtTheTop", R"("class": "TF_Core")", R"("class": "TF_Other", "class": "TF_Core")",
                      R"(Layout of TF_Core: duplicate key "class" at the top level)"},
         BrokenLayout{"DuplicateKeyInAControl", R"("object": "B_Two", "class": "TButton")",

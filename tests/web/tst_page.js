@@ -208,9 +208,13 @@ test('what a screen reader finds: every control by the name the other builds giv
   // page's heading.
   const roles = { label: 'StaticText', edit: 'textbox', button: 'button' };
   const role = (c) => (c.sizing === 'heading' ? 'heading' : roles[c.class]);
-  // After the window, the link to the licences.
+  // Before the window, how to leave it; its controls in their reading order; after the window, the
+  // link to the licences.
+  const note = await page.$eval('header', (e) => e.textContent);
+  assert.match(note, /Tabulatortaste.*F6/);
   assert.deepEqual(names.filter((n) => !n.startsWith('status')),
-    [...scenarios.window.controls.filter((c) => !c.readerHidden).map((c) => `${role(c)} ${c.accessible}`),
+    [`StaticText ${note}`,
+     ...scenarios.window.readingOrder.map(scenarios.control).filter((c) => !c.readerHidden).map((c) => `${role(c)} ${c.accessible}`),
      'link Lizenzen', 'StaticText Lizenzen']);
   const described = await page.evaluate(() => ['B_Plus', 'B_Minus'].map((id) => document.getElementById(id).getAttribute('aria-description')));
   assert.deepEqual(described, ['B_Plus', 'B_Minus'].map((name) => scenarios.control(name).description));

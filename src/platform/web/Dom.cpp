@@ -66,12 +66,33 @@ EM_JS(EM_VAL, molvendra_adopt_control, (EM_VAL fresh, const char* name), {
   if (document.activeElement === drawn)
     drawn.blur();
   Array.from(drawn.attributes).forEach(function (a) { drawn.removeAttribute(a.name); });
-  Array.from(element.attributes).forEach(function (a) { drawn.setAttribute(a.name, a.value); });
+  Array.from(element.attributes).forEach(function (a) {
+    if (a.name !== 'style')
+      drawn.setAttribute(a.name, a.value);
+  });
+  for (var i = 0; i < element.style.length; ++i)
+    drawn.style.setProperty(element.style.item(i), element.style.getPropertyValue(element.style.item(i)));
   drawn.replaceChildren.apply(drawn, Array.from(element.childNodes));
   if (drawn.tagName === 'INPUT')
     drawn.value = element.value;
   element.remove();
   return Emval.toHandle(drawn);
+});
+// The same element as another tag: its attributes and children moved into a new one in its place.
+EM_JS(EM_VAL, molvendra_retag, (EM_VAL element, const char* tag), {
+  var old = Emval.toValue(element);
+  var element = document.createElement(UTF8ToString(tag));
+  // The inline style through the style object: the page's policy blocks a style attribute.
+  old.getAttributeNames().forEach(function (name) {
+    if (name !== 'style')
+      element.setAttribute(name, old.getAttribute(name));
+  });
+  for (var i = 0; i < old.style.length; ++i)
+    element.style.setProperty(old.style.item(i), old.style.getPropertyValue(old.style.item(i)));
+  element.append.apply(element, Array.from(old.childNodes));
+  if (old.parentNode)
+    old.parentNode.replaceChild(element, old);
+  return Emval.toHandle(element);
 });
 EM_JS(void, molvendra_remove_prerendered, (), {
   document.querySelectorAll('.prerendered').forEach(function (e) {
@@ -171,6 +192,11 @@ val AdoptDrawnControl(const val& fresh, const std::string& name)
     return val::take_ownership(molvendra_adopt_control(fresh.as_handle(), name.c_str()));
 }
 
+val Retag(const val& element, const char* tag)
+{
+    return val::take_ownership(molvendra_retag(element.as_handle(), tag));
+}
+
 void RemovePrerendered()
 {
     molvendra_remove_prerendered();
@@ -216,8 +242,8 @@ std::string Css(TColor color)
     case TColor::clBtnFace: return "var(--face)";
     case TColor::clWindowText: return "var(--text)";
     case TColor::clWindow: return "var(--window)";
-    case TColor::clAppWorkSpace: return "var(--dark)";
-    case TColor::cl3DLight: return "var(--midlight)";
+    case TColor::clAppWorkSpace: return "var(--workspace)";
+    case TColor::cl3DLight: return "var(--light3d)";
     }
     return "inherit";
 }

@@ -38,6 +38,8 @@ void Append(const val& parent, const val& child);
 // element the program goes on with: the drawn one, or `fresh` where nothing drawn fits.
 val AdoptDrawnForm(const val& fresh, const std::string& name);
 val AdoptDrawnControl(const val& fresh, const std::string& name);
+// `element` as an element of `tag` in its place, with its attributes and children.
+val Retag(const val& element, const char* tag);
 // Takes away what is left of the drawn window, wherever the program shows what it made itself: its
 // own window (what it took over stays, as its own), or an error in the window's place.
 void RemovePrerendered();

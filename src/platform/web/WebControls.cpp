@@ -45,6 +45,17 @@ public:
         Dom::SetAttribute(shown_, "aria-hidden", "true");
     }
 
+    // A heading is the page's heading element of its level.
+    void SetHeadingLevel(int level) override
+    {
+        const std::string tag = level >= 1 && level <= 6 ? "h" + std::to_string(level) : "div";
+        if (element_["localName"].as<std::string>() == tag)
+            return;
+        element_ = Dom::Retag(element_, tag.c_str());
+        // A window drawn into the page has its heading drawn so.
+        element_ = Dom::AdoptDrawnControl(element_, element_["id"].as<std::string>());
+    }
+
 private:
     val shown_;
     val spoken_ = val::undefined();
@@ -59,6 +70,8 @@ public:
         Dom::SetAttribute(element_, "type", "text");
         Dom::SetAttribute(element_, "spellcheck", "false");
         Dom::SetAttribute(element_, "autocomplete", "off");
+        // A tap gives it the focus without the screen's keyboard; a keyboard still types into it.
+        Dom::SetAttribute(element_, "inputmode", "none");
         ListenToElement({"focus", "mousedown", "keydown"});
     }
 
@@ -72,6 +85,16 @@ public:
             Dom::SetAttribute(element_, "maxlength", std::to_string(length));
         else
             element_.call<void>("removeAttribute", std::string("maxlength"));
+    }
+    // The box grows with its text (the style sheet's field-sizing) from the layout's width to twice
+    // that, so that a user's wider letter spacing still shows "5,00 €" whole; typed text beyond
+    // that scrolls in it.
+    void SetBounds(int left, int top, int width, int height) override
+    {
+        WebControl::SetBounds(left, top, width, height);
+        Dom::SetStyle(element_, "width", "");
+        Dom::SetStyle(element_, "min-width", Dom::Px(width));
+        Dom::SetStyle(element_, "max-width", Dom::Px(2 * width));
     }
 };
 
@@ -236,6 +259,11 @@ void WebControl::SetAccessibleDescription(const std::string& description)
 void WebControl::SetAccessibleHidden(bool hidden)
 {
     SetAttribute("aria-hidden", hidden ? "true" : "");
+}
+
+void WebControl::SetAccessibleLabel(Platform::NativeControl* label)
+{
+    SetAttribute("aria-labelledby", label ? static_cast<WebControl*>(label)->Element()["id"].as<std::string>() : "");
 }
 
 std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,

@@ -26,6 +26,7 @@ public:
     void SetAccessibleName(const std::string& name) override;
     void SetAccessibleDescription(const std::string& description) override;
     void SetAccessibleHidden(bool hidden) override;
+    void SetAccessibleLabel(Platform::NativeControl* label) override;
 
 protected:
     WebControl(Dom::val element, Platform::ControlEvents& events, Platform::NativeForm* parent);

@@ -141,27 +141,10 @@ void WebForm::Show()
     // frame in between.
     Dom::RemovePrerendered();
     Dom::SetStyle(client_, "display", "");
-    MarkHeading();
     val::global("performance").call<void>("mark", std::string("molvendra-shown"));
     // Shown in the active page, the window is active at once.
     if (Dom::Document().call<bool>("hasFocus"))
         events_.Activated();
-}
-
-void WebForm::MarkHeading()
-{
-    // The window's caption is the page's title; where the window shows it in a label too, that
-    // label is the page's heading.
-    const std::string caption = Dom::Document()["title"].as<std::string>();
-    const val labels = client_.call<val>("querySelectorAll", std::string(".label"));
-    for (int i = 0; i < labels["length"].as<int>(); ++i) {
-        val label = labels.call<val>("item", i);
-        if (label["firstChild"]["textContent"].as<std::string>() == caption) {
-            label.call<void>("setAttribute", std::string("role"), std::string("heading"));
-            label.call<void>("setAttribute", std::string("aria-level"), std::string("1"));
-            return;
-        }
-    }
 }
 
 void WebForm::Hide()
@@ -195,6 +178,13 @@ void WebForm::Announce(const std::string& message)
     // The same words again are still news: they differ by a space that is not read.
     const std::string before = spoken_["textContent"].as<std::string>();
     spoken_.set("textContent", before == message ? message + "\u00a0" : message);
+}
+
+void WebForm::SetReadingOrder(const std::vector<Platform::NativeControl*>& controls)
+{
+    // A screen reader reads the page in the order of its elements; their places are their own.
+    for (Platform::NativeControl* control : controls)
+        Dom::Append(client_, static_cast<WebControl*>(control)->Element());
 }
 
 void WebForm::SetName(const std::string& name)

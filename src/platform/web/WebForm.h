@@ -26,6 +26,7 @@ public:
     void EnsureVisible(Platform::NativeControl& control) override;
     void Announce(const std::string& message) override;
     void SetName(const std::string& name) override;
+    void SetReadingOrder(const std::vector<Platform::NativeControl*>& controls) override;
 
 protected:
     bool Handle(const std::string& type, Dom::val event) override;
@@ -37,7 +38,6 @@ private:
     static bool IsPageItself(const Dom::val& element);
     // Shrinks the window to fit a page smaller than its controls need.
     void Fit();
-    void MarkHeading();
 
     Platform::FormEvents& events_;
     Dom::val client_;

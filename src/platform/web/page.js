@@ -100,8 +100,9 @@ function offline() {
     navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('offline use: ' + e); });
 }
 
-// The focus ring shows once the keyboard is in use, as on the classic desktop, and from then on.
+// The focus ring shows while the keyboard is in use: from a key on, until a press of the mouse or a touch.
 addEventListener('keydown', function () { document.documentElement.classList.add('keyboard'); }, true);
+addEventListener('pointerdown', function () { document.documentElement.classList.remove('keyboard'); }, true);
 
 // Hands `types` of events at `target` to the listener `id`; its answer true keeps the browser's own
 // handling away.

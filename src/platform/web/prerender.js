@@ -59,6 +59,8 @@ function styleOf() {
         properties.set(name, String(value));
     },
     getPropertyValue: (name) => properties.get(name) || '',
+    get length() { return properties.size; },
+    item: (i) => [...properties.keys()][i],
     entries: () => [...properties],
   };
   return new Proxy(target, {
@@ -93,9 +95,17 @@ class Node {
   set disabled(on) { on ? this.setAttribute('disabled', '') : this.removeAttribute('disabled'); }
   get value() { return this.attributes.get('value') || ''; }
   set value(text) { this.setAttribute('value', text); }
+  get localName() { return this.tagName.toLowerCase(); }
   setAttribute(name, value) { this.attributes.set(name, String(value)); }
   removeAttribute(name) { this.attributes.delete(name); }
   getAttribute(name) { return this.attributes.has(name) ? this.attributes.get(name) : null; }
+  getAttributeNames() { return [...this.attributes.keys()]; }
+  replaceChild(fresh, old) {
+    fresh.remove();
+    this.childNodes[this.childNodes.indexOf(old)] = fresh;
+    fresh.parentNode = this;
+    old.parentNode = null;
+  }
   get firstChild() { return this.childNodes[0] || null; }
   get textContent() { return this.childNodes.map((c) => (typeof c === 'string' ? c : c.textContent)).join(''); }
   set textContent(text) { this.childNodes = text === '' ? [] : [String(text)]; }
