@@ -74,6 +74,8 @@ public:
     void Loaded() override;
     // Sizes the control to its content, for the controls that size themselves.
     virtual void AdjustSize() {}
+    // Once every control of its container has its final place.
+    virtual void Arranged() {}
 
     // Sets the property of the layout named Name; false when the class has no such property.
     virtual bool ReadProperty(const std::string& Name, const TPropertyValue& Value);

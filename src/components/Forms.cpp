@@ -162,6 +162,8 @@ void TForm::Load(const TFormClass& formClass)
         Controls(i)->Loaded();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->AdjustSize();
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->Arranged();
     Loaded();
     LinkCaptions();
     ApplyReadingOrder(formClass.ClassName);

@@ -104,6 +104,9 @@ public:
     // The most characters the user may type or paste into the edit box, 0 for no limit. A new edit
     // box has none: the platform's own default limit does not apply.
     virtual void SetMaxLength(int) {}
+    // The widest the edit box may become where the platform lets it grow with its text; the
+    // component layer keeps that room free of other controls.
+    virtual void SetRoomToGrow(int /*width*/) {}
     // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
     virtual void Click() {}
     // The control's name, by which tests and automation tools find it.

@@ -1,5 +1,6 @@
 #include "StdCtrls.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "Accessibility.h"
@@ -174,6 +175,22 @@ void TEdit::AdjustSize()
     const int needed = Native()->WidthToShow(Text());
     if (needed > Width())
         SetBounds(Left(), Top(), BoundedSize(needed), Height());
+}
+
+void TEdit::Arranged()
+{
+    // A platform whose box grows with its text (a user's wider letter spacing on the web) grows it
+    // into the free room on its right only: up to the nearest control beside it, else to the
+    // container's edge, and never over another control.
+    int room = Parent()->Width() - Left();
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        const TControl* other = Parent()->Controls(i);
+        const bool beside = other != this && other->Top() < Top() + Height() && Top() < other->Top() + other->Height()
+                            && other->Left() >= Left() + Width();
+        if (beside)
+            room = std::min(room, other->Left() - Left());
+    }
+    Native()->SetRoomToGrow(std::max(room, Width()));
 }
 
 void TEdit::Loaded()

@@ -65,6 +65,8 @@ public:
     void Loaded() override;
     // As wide as its text needs, where the layout's box would cut it.
     void AdjustSize() override;
+    // The room it may grow into to the right, up to the next control beside it.
+    void Arranged() override;
 
 protected:
     void FontChanged() override { AdjustHeight(); }

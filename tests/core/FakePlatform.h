@@ -38,6 +38,8 @@ public:
     void SetFocus() override;
     bool IsFocusControl() const override;
     void SelectAll() override { selectedAll = true; }
+    void SetRoomToGrow(int w) override { roomToGrow = w; }
+    int roomToGrow = 0;
     // The widths an edit box needs for its texts (FakeApplication::widthsToShow); 0 for others.
     const std::map<std::string, int>* widthsToShow = nullptr;
     int WidthToShow(const std::string& t) const override

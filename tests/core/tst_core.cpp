@@ -495,6 +495,26 @@ TEST_F(Core, TheEditBoxGrowsToTheRightToShowItsTextWholeAndNeverShrinks)
     EXPECT_EQ(Window().contentWidth, 270);  // still B_Three's right edge
 }
 
+TEST_F(Core, TheEditBoxMayGrowIntoTheFreeRoomOnItsRightOnly)
+{
+    struct Case {
+        const char* name;
+        std::string layout;
+        int room;
+    };
+    const Case cases[] = {
+        // L_Right lies to its right but above it: the room reaches the window's edge.
+        {"nothing beside", Layout, 300 - 10},
+        {"a button beside", Changed(R"(["Left", 100], ["Top", 110])", R"(["Left", 100], ["Top", 90])"), 100 - 10},
+        {"the nearer of two", Changed(R"(["Left", 190], ["Top", 110])", R"(["Left", 70], ["Top", 60])"), 70 - 10},
+        {"no room beyond its own width", Changed(R"(["Left", 100], ["Top", 110])", R"(["Left", 59], ["Top", 90])"), 49},
+    };
+    for (const Case& c : cases) {
+        TF_Core& f = Load(c.layout);
+        EXPECT_EQ(Fake(f.E_Box).roomToGrow, c.room) << c.name;
+    }
+}
+
 TEST_F(Core, TheContentIsAsLargeAsTheControlsNeed)
 {
     TF_Core& f = Load();

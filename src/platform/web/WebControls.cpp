@@ -1,5 +1,7 @@
 #include "WebControls.h"
 
+#include <algorithm>
+
 #include "WebForm.h"
 
 using Dom::val;
@@ -86,16 +88,24 @@ public:
         else
             element_.call<void>("removeAttribute", std::string("maxlength"));
     }
-    // The box grows with its text (the style sheet's field-sizing) from the layout's width to twice
-    // that, so that a user's wider letter spacing still shows "5,00 €" whole; typed text beyond
-    // that scrolls in it.
+    // The box grows with its text (the style sheet's field-sizing) from the layout's width into the
+    // room the component layer gives it, so that a user's wider letter spacing still shows "5,00 €"
+    // whole; typed text beyond that scrolls in it.
     void SetBounds(int left, int top, int width, int height) override
     {
         WebControl::SetBounds(left, top, width, height);
         Dom::SetStyle(element_, "width", "");
         Dom::SetStyle(element_, "min-width", Dom::Px(width));
-        Dom::SetStyle(element_, "max-width", Dom::Px(2 * width));
+        Dom::SetStyle(element_, "max-width", Dom::Px(std::max(width, room_)));
     }
+    void SetRoomToGrow(int width) override
+    {
+        room_ = width;
+        Dom::SetStyle(element_, "max-width", Dom::Px(width));
+    }
+
+private:
+    int room_ = 0;
 };
 
 class WebButton : public WebControl {
