@@ -7,5 +7,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh web
-scripts/build.sh web:Molvendra,Molvendra_single
+scripts/build.sh web:Molvendra_site,Molvendra_single
 echo "The page is in $(cd build/web/site && pwd), and in one file in $(cd build/web && pwd)/Molvendra.html"

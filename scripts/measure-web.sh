@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh web-tests >/dev/null
-scripts/build.sh web:Molvendra,Molvendra_single
+scripts/build.sh web:Molvendra_site,Molvendra_single
 node tests/web/measure.js build/web/site build/web/Molvendra.html

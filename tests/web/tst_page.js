@@ -279,7 +279,8 @@ test('the page: its icon is the program\'s, and the time from load to the window
     const answer = await fetch(link.href);
     return [new URL(link.href).pathname, answer.status, (await answer.arrayBuffer()).byteLength];
   });
-  assert.deepEqual(icon, ['/favicon.ico', 200, 766]);
+  assert.match(icon[0], /^\/favicon\.[0-9a-f]{8}\.ico$/);
+  assert.deepEqual(icon.slice(1), [200, 766]);
   const shown = await page.evaluate(() => performance.getEntriesByName('molvendra-shown')[0].startTime);
   t.diagnostic(`window shown ${shown.toFixed(1)} ms after the page began to load`);
   assert.deepEqual(problems, []);

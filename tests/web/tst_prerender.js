@@ -137,11 +137,16 @@ test('a click on the drawn "+" before the program runs is kept and counted once 
 async function changedSite(change) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'molvendra-drawn-'));
   fs.cpSync(site, folder, { recursive: true });
-  const [html, css] = ['index.html', 'molvendra.css'].map((f) => fs.readFileSync(path.join(folder, f), 'utf8'));
+  const sheet = /href="(molvendra\.[0-9a-f]{8}\.css)"/.exec(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'))[1];
+  const [html, css] = ['index.html', sheet].map((f) => fs.readFileSync(path.join(folder, f), 'utf8'));
   const [newHtml, newCss] = change(html, css);
   assert.notEqual(newHtml, html);
   fs.writeFileSync(path.join(folder, 'index.html'), newHtml);
-  fs.writeFileSync(path.join(folder, 'molvendra.css'), newCss);
+  fs.writeFileSync(path.join(folder, sheet), newCss);
+  // Their encodings beside them would be served in their stead.
+  for (const file of ['index.html', sheet])
+    for (const encoded of ['.br', '.gz'])
+      fs.rmSync(path.join(folder, file + encoded), { force: true });
   return folder;
 }
 

@@ -169,11 +169,14 @@ test('offline: after one visit the page opens without its server, and a new buil
     await page.close();
 
     // A new build (another program) on the same address is taken at the next visit, and kept.
-    for (const file of ['Molvendra.js', 'Molvendra.wasm'])
-      fs.copyFileSync(path.join(testPage('throwing'), file), path.join(folder, file));
+    fs.rmSync(folder, { recursive: true });
+    fs.cpSync(testPage('throwing'), folder, { recursive: true });
     server = await web.serve(folder, port);
     page = await visit();
     assert.notEqual(await page.$('#B_Go'), null);
+    // The new build's worker keeps it whole, and what the old one kept goes.
+    const build = /const build = '([^']+)'/.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
+    await page.waitForFunction((b) => caches.keys().then((names) => names.join() === b), {}, build);
     await page.close();
     await server.stop();
     page = await visit();
@@ -224,4 +227,67 @@ test('the licences: the site\'s link opens its page of them, the single file sho
   assert.deepEqual(requests.filter((r) => !r.startsWith('data:')), [url.slice(0, 40)]);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// What the server was asked for, from its log: the paths, from line `from` on.
+const asked = (server, from = 0) => server.log().split('\n').slice(from).map((l) => /"GET (\S+) HTTP/.exec(l)?.[1]).filter(Boolean);
+
+// A file of the site as the server sends it to a client that takes `encodings`.
+const fetchRaw = (url, encodings) => new Promise((resolve, reject) => {
+  require('node:http').get(url, { headers: encodings ? { 'Accept-Encoding': encodings } : {} }, (answer) => {
+    const chunks = [];
+    answer.on('data', (c) => chunks.push(c));
+    answer.on('end', () => resolve({ headers: answer.headers, body: Buffer.concat(chunks) }));
+  }).on('error', reject);
+});
+
+test('hosted as a web app: files named by their hash kept for good and sent compressed; a second visit asks for the page alone', async (t) => {
+  const zlib = require('node:zlib');
+  const names = fs.readdirSync(site);
+  const program = names.find((n) => /^Molvendra\.[0-9a-f]{8}\.wasm$/.test(n));
+  assert.ok(program, names.join(' '));
+  assert.deepEqual(names.filter((n) => !/\.(br|gz)$/.test(n) && !/\.[0-9a-f]{8}\.[a-z0-9]+$/.test(n)).sort(),
+                   ['index.html', 'notices.html', 'sw.js']);
+  const server = await web.serve(site);
+  try {
+    // Each encoding as asked for, the same bytes once decoded; the hashed file kept for good, the page asked for again.
+    const bytes = fs.readFileSync(path.join(site, program));
+    for (const [accepted, encoding, decode] of [['gzip, deflate, br', 'br', zlib.brotliDecompressSync],
+                                                ['gzip, deflate', 'gzip', zlib.gunzipSync], [null, undefined, (b) => b]]) {
+      const { headers, body } = await fetchRaw(server.url + program, accepted);
+      assert.equal(headers['content-encoding'], encoding, accepted);
+      assert.equal(headers['content-type'], 'application/wasm');
+      assert.equal(headers['cache-control'], 'public, max-age=31536000, immutable');
+      assert.ok(decode(body).equals(bytes), accepted);
+    }
+    for (const page of ['', 'index.html', 'sw.js']) {
+      const { headers } = await fetchRaw(server.url + page, 'br');
+      assert.deepEqual([headers['content-encoding'], headers['cache-control']], ['br', 'no-cache'], page);
+    }
+
+    const context = await browser.createBrowserContext();
+    try {
+      let from = server.log().split('\n').length - 1;
+      const first = await openMachine(context, server.url);
+      await first.page.evaluate(() => navigator.serviceWorker.ready);
+      await first.page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await first.page.close();
+      const firstAsked = asked(server, from);
+      from = server.log().split('\n').length - 1;
+      const second = await openMachine(context, server.url);
+      await web.click(second.page, '#B_Plus');
+      assert.equal((await state(second.page)).credit, '0,10 €');
+      // The worker's check of itself comes once the page is in.
+      const deadline = Date.now() + web.wait;
+      while (!asked(server, from).includes('/sw.js') && Date.now() < deadline)
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      t.diagnostic(`first visit: ${firstAsked.length} requests; second visit: ${asked(server, from).join(' ')}`);
+      assert.deepEqual(asked(server, from).sort(), ['/', '/sw.js']);
+      assert.deepEqual([...first.problems, ...second.problems], []);
+    } finally {
+      await context.close();
+    }
+  } finally {
+    await server.stop();
+  }
 });

@@ -103,6 +103,7 @@ EM_JS(void, molvendra_remove_prerendered, (), {
     e.molvendraDrawn.forEach(function (c) { c.remove(); });
     delete e.molvendraDrawn;
     e.classList.remove('prerendered');
+    e.removeAttribute('aria-busy');
   });
 });
 // Hands the events named in `types` (separated by spaces) at `target` to the listener `id`.

@@ -5,7 +5,10 @@
   page-assets.py icons SVG FOLDER   the web app's icons, 192 and 512 pixels and a maskable 512
   page-assets.py metrics FOLDER JSON  the advances, kerning and line metrics of the page's fonts in
                                     FOLDER, by which the window is drawn into the page at build time
-  page-assets.py single SITE HTML   the site folder as one self-contained page that runs from a file
+  page-assets.py site PAGE SITE     the site to serve from the built page in PAGE: every file but the
+                                    page and its worker named by its content's hash, each beside its
+                                    Brotli and gzip encodings
+  page-assets.py single PAGE HTML   the built page as one self-contained page that runs from a file
 
 The font keeps what the machine shows and what a German keyboard types into the credit box: Latin-1
 and the euro sign. Any other character is drawn from the browser's own fonts (the style sheet's
@@ -15,6 +18,7 @@ Open Font License) lets carry none of the names it reserves: the face is renamed
 its name records, keeping its copyright and licence records, and its files are named so too."""
 import base64
 import hashlib
+import json
 import re
 import subprocess
 import sys
@@ -86,8 +90,6 @@ def metrics(folder, out):
     """Each face's metrics as the browser sets one line of text: every character's advance, the pair
     kerning of the 'kern' feature (the first subtable that covers a pair decides, as in shaping),
     and the ascent, descent and line gap, all in font units."""
-    import json
-
     from fontTools.ttLib import TTFont
 
     faces = {}
@@ -150,6 +152,76 @@ def notices(page):
     return found.group(1)
 
 
+# Named as they are, each served to be asked for again: the page, its worker and the notices, to
+# which the page links. Every other file is named by its content and never changes.
+NAMED = ("index.html", "sw.js", "notices.html")
+# Those that name other files of the site, made after them.
+NAMING = ("molvendra.css", "manifest.webmanifest", "Molvendra.js")
+
+
+def quoted(name):
+    return re.compile(r"""(?<=["'])%s(?=["'])""" % re.escape(name))
+
+
+def site(page, out):
+    page, out = Path(page), Path(out)
+    files = {p.name: p.read_bytes() for p in sorted(page.iterdir()) if p.is_file()}
+    renamed = {}
+
+    def rename(text):
+        for old, new in renamed.items():
+            text = quoted(old).sub(new, text)
+        return text
+
+    order = sorted(files, key=lambda n: (n in NAMED, n in NAMING, n))
+    for name in order:
+        data = files[name]
+        if name in NAMING or name in NAMED:
+            data = files[name] = rename(data.decode("utf-8")).encode("utf-8")
+        if name not in NAMED:
+            stem, dot, suffix = name.partition(".")
+            renamed[name] = "%s.%s.%s" % (stem, hashlib.sha256(data).hexdigest()[:8], suffix)
+    # The worker's cache is the build's: a new build's worker deletes what an older one kept.
+    whole = hashlib.sha256()
+    for name in sorted(files):
+        if name != "sw.js":
+            whole.update(b"%s\0%d\0" % (name.encode(), len(files[name])) + files[name])
+    worker = files["sw.js"].decode("utf-8")
+    worker, found = re.subn(r"const build = '[^']*';", "const build = 'molvendra-%s';" % whole.hexdigest()[:8], worker)
+    # What it keeps: the site's files as they are named in it, the page under its folder's name too.
+    kept = ["./"] + [renamed.get(n, n) for n in sorted(files) if n != "sw.js"]
+    worker, listed = re.subn(r"const files = \[[^\]]*\];", lambda _: "const files = %s;" % json.dumps(kept).replace('"', "'"),
+                             worker)
+    if not found or not listed:
+        sys.exit(f"{page}/sw.js: no build to name, or no list of its files")
+    files["sw.js"] = worker.encode("utf-8")
+    for name in [n for n in NAMING + NAMED if n in files]:
+        left = [old for old in renamed if quoted(old).search(files[name].decode("utf-8"))]
+        if left:
+            sys.exit(f"{name} still names {', '.join(left)}")
+
+    # A new build replaces the old one whole.
+    out.mkdir(parents=True, exist_ok=True)
+    for old in out.iterdir():
+        old.unlink()
+    for name, data in files.items():
+        target = out / renamed.get(name, name)
+        target.write_bytes(data)
+        compress(target, data)
+
+
+def compress(target, data):
+    """Brotli and gzip beside the file, where they are smaller than it (the fonts and icons are
+    compressed already). Each the same from the same bytes: gzip keeps no name or time."""
+    import brotli
+
+    for suffix, packed in ((".br", brotli.compress(data, quality=11)),
+                           (".gz", subprocess.run(["gzip", "-9", "-n", "-c"], input=data, check=True,
+                                                  stdout=subprocess.PIPE).stdout)):
+        if len(packed) < len(data):
+            target.with_name(target.name + suffix).write_bytes(packed)
+
+
 # In a script's string: the quote and the backslash, the line ends (and CR, which HTML turns into LF),
 # NUL (which HTML replaces) and "<" (so that no "</script" or "<!--" can appear).
 BYTE_ESCAPES = {0x00: "\\x00", 0x0A: "\\n", 0x0D: "\\r", 0x27: "\\'", 0x3C: "\\x3c", 0x5C: "\\\\"}
@@ -197,7 +269,7 @@ def single(site, out):
 
 
 if __name__ == "__main__":
-    commands = {"font": font, "icons": icons, "metrics": metrics, "single": single}
+    commands = {"font": font, "icons": icons, "metrics": metrics, "site": site, "single": single}
     if len(sys.argv) != 4 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](*sys.argv[2:])

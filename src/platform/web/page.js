@@ -28,7 +28,8 @@ function giveKeptClicks() {
 var ownFile = document.currentScript && document.currentScript.src;
 
 // The program file, from which the application's title comes: Molvendra.js, or the single page.
-Module['programPath'] = ownFile ? new URL(ownFile).pathname : location.pathname;
+// The site names it by its content's hash as well (Molvendra.1234abcd.js), which is no part of the title.
+Module['programPath'] = ownFile ? new URL(ownFile).pathname.replace(/\.[0-9a-f]{8}(\.js)$/, '$1') : location.pathname;
 
 // A browser fetches nothing beside a page opened from a file: say so, and what to open instead,
 // rather than leaving the page blank.
@@ -43,6 +44,90 @@ if (fromFile) {
     + 'die neben diesem Ordner liegt: Sie enthält den ganzen Automaten in einer Datei. Oder stellen Sie diesen '
     + 'Ordner auf einen Webserver.</p>';
   document.body.append(notice);
+}
+
+// The program that cannot start says so in the window's place, and offers to load the page again,
+// rather than leaving a window that only looks alive. Ten seconds: the program is about 100 KB as
+// the server sends it, which even a slow mobile link brings in two or three; a server that has not
+// delivered it by then is not going to, and a user waits about that long before giving up on a page.
+var startLimit = 10000;
+var started = false;
+var failed = false;
+var loading = null;
+function failToStart(reason) {
+  if (started || failed)
+    return;
+  failed = true;
+  clearTimeout(startTimer);
+  if (loading)
+    loading.abort();
+  // A click kept for the program goes nowhere now: none is given to a later one.
+  keptClicks.length = 0;
+  document.removeEventListener('click', keepClick, true);
+  document.querySelectorAll('.prerendered').forEach(function (e) { e.remove(); });
+  var notice = document.createElement('main');
+  notice.className = 'notice unloaded';
+  notice.setAttribute('role', 'alert');
+  var heading = document.createElement('h1');
+  heading.textContent = 'Der Automat konnte nicht geladen werden.';
+  var why = document.createElement('p');
+  why.textContent = reason;
+  var again = document.createElement('button');
+  again.type = 'button';
+  again.textContent = 'Neu laden';
+  again.addEventListener('click', function () { location.reload(); });
+  var line = document.createElement('p');
+  line.append(again);
+  notice.append(heading, why, line);
+  var footer = document.querySelector('footer.licences');
+  if (footer)
+    footer.before(notice);
+  else
+    document.body.append(notice);
+  again.focus();
+  if (typeof performance !== 'undefined')
+    performance.mark('molvendra-failed');
+}
+var startTimer = null;
+var givenAbort = Module['onAbort'];
+Module['onAbort'] = function (what) {
+  failToStart('Das Programm ist beim Start abgebrochen.');
+  if (givenAbort)
+    givenAbort(what);
+};
+
+// The program's WebAssembly: carried in the page (the single file), or fetched beside this script,
+// where a missing file, a lost connection and a server that does not answer each end in the notice
+// above with their reason.
+if (!fromFile && !Module['wasmBinary']) {
+  startTimer = setTimeout(function () {
+    failToStart('Der Server hat nach ' + startLimit / 1000 + ' Sekunden noch nicht geantwortet.');
+  }, startLimit);
+  Module['instantiateWasm'] = function (imports, receive) {
+    loading = new AbortController();
+    var file = new URL('Molvendra.wasm', ownFile || location.href).href;
+    fetch(file, { credentials: 'same-origin', signal: loading.signal }).then(function (response) {
+      if (!response.ok)
+        throw { reason: response.status === 404
+          ? 'Der Server hat das Programm nicht gefunden (Fehler 404).'
+          : 'Der Server hat das Programm nicht geliefert (Fehler ' + response.status + ').' };
+      var streamed = /^application\/wasm\b/.test(response.headers.get('Content-Type') || '');
+      var compiled = streamed ? WebAssembly.instantiateStreaming(response, imports)
+        : response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+      return compiled.catch(function (e) {
+        if (e && e.name === 'AbortError')
+          throw e;
+        throw { reason: 'Das Programm ist beschädigt oder läuft in diesem Browser nicht.' };
+      });
+    }).then(function (result) {
+      receive(result.instance, result.module);
+    }, function (e) {
+      failToStart(e && e.reason ? e.reason
+        : navigator.onLine === false ? 'Dieses Gerät ist nicht mit dem Netz verbunden.'
+        : 'Die Verbindung zum Server ist abgebrochen.');
+    });
+    return {};
+  };
 }
 
 // The fonts load while the program does; without them the page still starts, measuring in
@@ -81,6 +166,10 @@ Module['onRuntimeInitialized'] = function () {
 };
 
 function startProgram() {
+  if (failed)
+    return;
+  started = true;
+  clearTimeout(startTimer);
   try {
     Module['start']();
   } catch (e) {

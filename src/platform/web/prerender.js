@@ -298,6 +298,8 @@ const timeout = setTimeout(() => { console.error('prerender: the program neither
   if (!before)
     throw new Error(`${pageFile}: no </body> line to draw the window before`);
   form.classList.add('prerendered');
+  // Busy until the program runs: a screen reader tells its user so.
+  form.setAttribute('aria-busy', 'true');
   const out = page.replace(before, `\n${markup(form)}${before}`)
     .replace(/<title>[^<]*<\/title>/, `<title>${escape(narrow.title, false)}</title>`);
   write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n`);
