@@ -13,6 +13,7 @@
 # counted as well, 32- and 64-bit (below).
 #   BUILD_DIR build directory (default build); the Windows build in its windows/ folder
 #   (scripts/build-windows.sh), Wine's prefix in windows/wineprefix (tests/windows/wine-prefix.sh).
+#   REQUESTS_ONLY=1 counts the wine-server requests alone: no timed runs, no Qt build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${BUILD_DIR:-build}")
@@ -60,6 +61,7 @@ for arch in i686 x86_64; do
     program=(wine "$build/windows/$arch/src/app/Molvendra.exe")
     record "plain-$arch" "${plain[@]}"
     record "windows-$arch" "${program[@]}"
+    [ "${REQUESTS_ONLY:-}" != 1 ] || continue
     for ((i = 0; i < runs; i++)); do
         one_run "plain-$arch" "${plain[@]}" >>"$looks/plain-$arch.times"
         one_run "windows-$arch" "${program[@]}" >>"$looks/windows-$arch.times"
@@ -86,7 +88,7 @@ requests() {
     shift
     offset=$(stat -c %s "$trace")
     one_run "$name" "$@" >/dev/null
-    python3 bench/wine_requests.py "$trace" "$offset"
+    python3 bench/wine_requests.py "$trace" "$offset" "${@: -1}"
 }
 for arch in i686 x86_64; do
     plain=(wine "$build/windows/$arch/tests/windows/plain_window.exe")
@@ -104,7 +106,7 @@ for arch in i686 x86_64; do
 done
 
 qt=$build/src/app/Molvendra
-if [ -x "$qt" ]; then
+if [ -x "$qt" ] && [ "${REQUESTS_ONLY:-}" != 1 ]; then
     qt_run=(env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=xcb "$qt")
     record qt "${qt_run[@]}"
     for ((i = 0; i < runs; i++)); do
