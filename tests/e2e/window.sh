@@ -23,14 +23,17 @@ ok "outer frame at $outer"
 ok "WM_CLASS carries the application title"
 
 # Every size of the icon that the package ships, each with the pixels it ships: the 32-pixel one is
-# the program's icon resource, the others are the PNGs of the desktop's icon theme.
+# the program's icon resource, the others are the PNGs of the desktop's icon theme. The window shows
+# its first frame with the sizes up to 48 pixels and gets the larger ones right after it.
 app=$(cd "$(dirname "$0")/../../src/app" && pwd)
-xprop -id "$WIN" -notype -len 100000000 -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon"
 for size in 16 24 32 48 64 128 256; do
     if [ "$size" = 32 ]; then shipped="ico:$app/MAINICON.ico"; else shipped="$app/icons/molvendra-$size.png"; fi
     convert "$shipped" -depth 8 "rgba:$E2E_TMP/shipped-$size" || fail "cannot read $shipped"
 done
-sizes=$(python3 - "$E2E_TMP" 2>&1 <<'PY'
+# Sets sizes to the sizes _NET_WM_ICON holds, or to what is missing or differs.
+icon_as_shipped() {
+    xprop -id "$WIN" -notype -len 100000000 -f _NET_WM_ICON 32c _NET_WM_ICON >"$E2E_TMP/icon"
+    sizes=$(python3 - "$E2E_TMP" 2>&1 <<'PY'
 import sys
 tmp = sys.argv[1]
 # "_NET_WM_ICON = width, height, ARGB..., width, height, ARGB..."
@@ -53,7 +56,9 @@ for size in (16, 24, 32, 48, 64, 128, 256):
             sys.exit(f'the {size} x {size} image differs from the shipped one at pixel {i % size},{i // size}')
 print(' '.join(str(size) for size in sorted(icons)))
 PY
-) || fail "_NET_WM_ICON: $sizes"
+)
+}
+poll "$WAIT_SECONDS" icon_as_shipped || fail "_NET_WM_ICON: $sizes"
 ok "_NET_WM_ICON holds the icon at $sizes pixels, as shipped"
 
 expect_shown "$WIN" "at start" CREDIT_BOX "0,00 €"

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,11 +72,13 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 // The large icon and, for panels and task switchers that draw it at other sizes, the desktop's sizes
-// beside it; all read without Qt's image-format plugins, and only when a window system first asks
-// for them (offscreen none does).
+// beside it up to `largest` pixels; all read without Qt's image-format plugins, and only when a window
+// system first asks for them (offscreen none does). An X window is given every size it has when it
+// is made, a quarter of a megabyte for 256 pixels alone: so a window first gets the sizes a frame's
+// title bar draws, and the larger ones once it has shown its first frame.
 class ProgramIcon : public QIconEngine {
 public:
-    explicit ProgramIcon(QStyle* style) : style_(style) {}
+    ProgramIcon(QStyle* style, int largest) : style_(style), largest_(largest) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -105,7 +108,7 @@ private:
             if (!image.isNull()) {
                 icon_.addPixmap(QPixmap::fromImage(image));
                 for (const QImage& size : ReadIconImages(QResource(":/icons/molvendra.ico").uncompressedData()))
-                    if (size.size() != image.size())
+                    if (size.size() != image.size() && size.width() <= largest_)
                         icon_.addPixmap(QPixmap::fromImage(size));
             } else {
                 icon_ = style_->standardIcon(QStyle::SP_TitleBarMenuButton);
@@ -115,19 +118,25 @@ private:
     }
 
     QStyle* style_;
+    int largest_;
     bool read_ = false;
     QIcon icon_;
 };
 
+// Every event of the application passes here: the user's settings changing, and the first painting
+// of any window, after whose frame `painted` runs once.
 class SettingsWatcher : public QObject {
 public:
     std::function<void()> changed;
+    std::function<void()> painted;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::LocaleChange && changed)
             changed();
+        else if (event->type() == QEvent::Paint && painted)
+            QMetaObject::invokeMethod(this, std::exchange(painted, nullptr), Qt::QueuedConnection);
         return QObject::eventFilter(watched, event);
     }
 };
@@ -156,8 +165,8 @@ public:
         QApplication::setQuitOnLastWindowClosed(false);
 
         QStyle* style = UseClassicStyle();
-        QIcon icon(new ProgramIcon(style));
-        QApplication::setWindowIcon(icon);
+        QApplication::setWindowIcon(QIcon(new ProgramIcon(style, 48)));
+        settingsWatcher_.painted = [style] { QApplication::setWindowIcon(QIcon(new ProgramIcon(style, 256))); };
 
         qt_->installEventFilter(&settingsWatcher_);
     }

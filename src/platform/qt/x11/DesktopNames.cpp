@@ -9,9 +9,7 @@
 #include <vector>
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <xcb/xcb.h>
+#include "XFunctions.h"
 
 namespace {
 
@@ -25,65 +23,65 @@ QByteArray Latin1(const QString& text)
     return bytes;
 }
 
-void ChangeProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                    const QByteArray& value)
+void ChangeProperty(const XFunctions& x, xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                    xcb_atom_t type, const QByteArray& value)
 {
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8, uint32_t(value.size()),
-                        value.constData());
+    x.xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, type, 8, uint32_t(value.size()),
+                          value.constData());
 }
 
 // A text property in ICCCM's TEXT form: STRING when every character is Latin-1, otherwise
 // COMPOUND_TEXT, which is Xlib's standard choice.
-void SetText(Display* display, xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-             const QString& text)
+void SetText(const XFunctions& x, Display* display, xcb_connection_t* connection, xcb_window_t window,
+             xcb_atom_t property, const QString& text)
 {
     bool latin1 = true;
     for (const QChar c : text)
         latin1 = latin1 && c.unicode() <= 0xff;
     if (latin1) {
-        ChangeProperty(connection, window, property, XCB_ATOM_STRING, Latin1(text));
+        ChangeProperty(x, connection, window, property, XCB_ATOM_STRING, Latin1(text));
         return;
     }
-    if (!display)
+    if (!display || !x.xlib)
         return;  // the _NET_ property in UTF-8 still carries it
     QByteArray utf8 = text.toUtf8();
     char* list[] = {utf8.data()};
     XTextProperty value;
-    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &value) < Success)
+    if (x.xlib->Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &value) < Success)
         return;
-    ChangeProperty(connection, window, property, xcb_atom_t(value.encoding),
+    ChangeProperty(x, connection, window, property, xcb_atom_t(value.encoding),
                    QByteArray(reinterpret_cast<const char*>(value.value), int(value.nitems)));
-    XFree(value.value);
+    x.xlib->XFree(value.value);
 }
 
 // Qt names hidden windows of its own after the application (the client leader, the selection
 // owner) in UTF-8 bytes under the type STRING: such a name is written again in TEXT form.
-void ReencodeHiddenWindowNames(Display* display, xcb_connection_t* connection)
+void ReencodeHiddenWindowNames(const XFunctions& x, Display* display, xcb_connection_t* connection)
 {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    const xcb_setup_t* setup = x.xcb_get_setup(connection);
+    const xcb_window_t root = x.xcb_setup_roots_iterator(setup).data->root;
+    xcb_query_tree_reply_t* tree = x.xcb_query_tree_reply(connection, x.xcb_query_tree(connection, root), nullptr);
     if (!tree)
         return;
     std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> names;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+    const xcb_window_t* children = x.xcb_query_tree_children(tree);
+    for (int i = 0; i < x.xcb_query_tree_children_length(tree); ++i)
         // Qt writes the names of the program's own windows in the right encoding already.
         if ((children[i] & ~setup->resource_id_mask) == setup->resource_id_base && !QWidget::find(children[i]))
-            names.emplace_back(children[i], xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME,
-                                                             XCB_ATOM_STRING, 0, 1024));
+            names.emplace_back(children[i], x.xcb_get_property(connection, 0, children[i], XCB_ATOM_WM_NAME,
+                                                               XCB_ATOM_STRING, 0, 1024));
     std::free(tree);
     for (const auto& [window, cookie] : names) {
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+        xcb_get_property_reply_t* reply = x.xcb_get_property_reply(connection, cookie, nullptr);
         if (!reply)
             continue;
         if (reply->type == XCB_ATOM_STRING && reply->format == 8) {
-            const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
-                                   xcb_get_property_value_length(reply));
+            const QByteArray bytes(static_cast<const char*>(x.xcb_get_property_value(reply)),
+                                   x.xcb_get_property_value_length(reply));
             const QString text = QString::fromUtf8(bytes);
             const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
             if (!ascii && text.toUtf8() == bytes)
-                SetText(display, connection, window, XCB_ATOM_WM_NAME, text);
+                SetText(x, display, connection, window, XCB_ATOM_WM_NAME, text);
         }
         std::free(reply);
     }
@@ -110,15 +108,17 @@ bool DesktopNames::eventFilter(QObject* watched, QEvent* event)
         widget->setWindowIconText(title_);
 
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    const XFunctions* functions = x11 && x11->connection() ? LoadedXFunctions() : nullptr;
+    if (!functions)
         return false;
+    const XFunctions& x = *functions;
     xcb_connection_t* connection = x11->connection();
     const auto window = xcb_window_t(widget->winId());
     // Qt writes WM_CLASS in UTF-8, which a STRING cannot carry: instance and class, both the title.
     const QByteArray name = Latin1(title_);
-    ChangeProperty(connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, name + '\0' + name + '\0');
-    SetText(x11->display(), connection, window, XCB_ATOM_WM_ICON_NAME, title_);
-    ReencodeHiddenWindowNames(x11->display(), connection);
-    xcb_flush(connection);
+    ChangeProperty(x, connection, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, name + '\0' + name + '\0');
+    SetText(x, x11->display(), connection, window, XCB_ATOM_WM_ICON_NAME, title_);
+    ReencodeHiddenWindowNames(x, x11->display(), connection);
+    x.xcb_flush(connection);
     return false;
 }
