@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The page's weight, every file raw and gzipped, and its time to interactive in headless Chromium
-# against a plain static page with the same elements, style sheet and fonts, both measured in one
-# run, with the ratio (tests/web/measure.js). Builds the site and the single file first (the preset
-# web, into build/web).    RUNS loads measured (default 20)
+# The page's weight, every file raw and gzipped, and how soon it answers a tap on "+" in headless
+# Chromium, on a desktop and on a phone (360 x 740, touch, the processor four times slower), against
+# a plain static page with the same elements, style sheet and fonts and a one-line click handler,
+# all measured in one run, with the ratios (tests/web/measure.js). Builds the site and the single
+# file first (the preset web, into build/web).    RUNS rounds measured (default 20)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh web-tests >/dev/null

@@ -1,6 +1,6 @@
-// The page whose program cannot load: its WebAssembly blocked, missing or never answered, the page
-// says so in the window's place and offers to load again, and a click kept on the drawn window is
-// given to no program; and the service worker, with a server that takes the connection and never
+// The page whose program cannot load: its WebAssembly blocked, missing or never answered, or its
+// script missing, the page says so in the window's place and offers to load again, and a click
+// kept on the drawn window is given to no program; and the service worker, with a server that takes the connection and never
 // answers, gives the page from what it kept within a few seconds.
 'use strict';
 
@@ -84,6 +84,51 @@ for (const failure of failures) {
     }
   });
 }
+
+test("the program's script answered 404: the page says so in the window's place and offers to load again", async () => {
+  const context = await served.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.setDefaultTimeout(web.wait);
+    await page.setViewport(clientArea);
+    const uncaught = [];
+    page.on('pageerror', (e) => uncaught.push(e.message));
+    let failing = true;
+    await page.setRequestInterception(true);
+    page.on('request', (r) => {
+      if (failing && /\/Molvendra\.[0-9a-f]{8}\.js$/.test(r.url()))
+        r.respond({ status: 404, contentType: 'text/plain', body: 'Not found' });
+      else
+        r.continue();
+    });
+    await page.goto(served.url, { waitUntil: 'load' });
+    await page.waitForSelector(`${notice} button`);
+    const shown = await page.$eval(notice, (n) => ({
+      role: n.getAttribute('role'),
+      heading: n.querySelector('h1').textContent,
+      reason: n.querySelector('p').textContent,
+      button: n.querySelector('button').textContent,
+      focus: document.activeElement.textContent,
+      window: document.querySelectorAll('.form, .prerendered').length,
+      before: n.nextElementSibling?.className,
+    }));
+    assert.deepEqual(shown, {
+      role: 'alert', heading: 'Der Automat konnte nicht geladen werden.',
+      reason: 'Der Server hat das Programm nicht gefunden (Fehler 404).', button: 'Neu laden',
+      focus: 'Neu laden', window: 0, before: 'licences',
+    });
+
+    failing = false;
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.click(`${notice} button`)]);
+    await page.waitForFunction(() => performance.getEntriesByName('molvendra-shown').length > 0);
+    await web.click(page, '#B_Plus');
+    assert.match((await state(page)).credit, /^0[,.]10 €$/);
+    assert.equal(await page.$$eval(notice, (n) => n.length), 0);
+    assert.deepEqual(uncaught, []);
+  } finally {
+    await context.close();
+  }
+});
 
 test('the service worker gives the kept page within seconds when the server takes the connection and never answers', async (t) => {
   const server = await web.serve(require('./machine.js').site);
