@@ -48,3 +48,36 @@ function(molvendra_gtest_suite target name)
   endif()
   set_tests_properties(${test} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The QTest suites of the Qt build run on Qt's offscreen platform under a German setting; the
+# platform set-up is the program's own (PreparePlatform, UseClassicStyle). A suite on a real X server
+# of its own with a window manager gets the same setting, the label x11 and two processors, for the
+# X server and the suite.
+set(MOLVENDRA_TEST_ENV QT_QPA_PLATFORM=offscreen LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8)
+set(MOLVENDRA_X11_ENV LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8)
+
+# molvendra_test(NAME [NO_TEST]): the QTest suite NAME.cpp in the calling directory as the program
+# NAME, and the offscreen test NAME that runs it; NO_TEST: the program alone, for a suite that runs
+# only on a desktop (molvendra_x11_test).
+function(molvendra_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "NO_TEST" "" "")
+  add_executable(${name} ${name}.cpp)
+  molvendra_test_sources(${name}.cpp)
+  molvendra_program_settings(${name})
+  target_link_libraries(${name} PRIVATE molvendra_test_support)
+  if(NOT arg_NO_TEST)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${MOLVENDRA_TEST_ENV}" TIMEOUT 300)
+  endif()
+endfunction()
+
+# molvendra_x11_test(NAME [DESKTOP SCRIPT] COMMAND...): COMMAND on an X server and window manager of
+# its own, started by SCRIPT of tests/ (with-x-server.sh unless told).
+function(molvendra_x11_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "DESKTOP" "")
+  if(NOT arg_DESKTOP)
+    set(arg_DESKTOP with-x-server.sh)
+  endif()
+  add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/${arg_DESKTOP} ${arg_UNPARSED_ARGUMENTS})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${MOLVENDRA_X11_ENV}" TIMEOUT 300 LABELS x11 PROCESSORS 2)
+endfunction()

@@ -2,7 +2,8 @@
 # libraries, Qt and what Qt needs from a folder of unpacked arm64 packages (scripts/arm64-sysroot.sh),
 # Qt's build tools (moc, rcc, uic) from the host's own Qt. See docs/cross-build-arm64.md.
 #   MOLVENDRA_ARM64_SYSROOT  that folder (the arm64 preset: build/arm64-sysroot)
-include(${CMAKE_CURRENT_LIST_DIR}/toolchain-aarch64-linux-gnu.cmake)
+set(MOLVENDRA_CROSS_ARCH aarch64)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain-linux-gnu.cmake)
 
 if(NOT MOLVENDRA_ARM64_SYSROOT)
   set(MOLVENDRA_ARM64_SYSROOT ${CMAKE_CURRENT_LIST_DIR}/../build/arm64-sysroot)

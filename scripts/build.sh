@@ -26,7 +26,11 @@ for build in "$@"; do
   configure=$preset
   [ "$preset" != package ] || configure=linux
   echo "Configuring $configure ..."
-  cmake --preset "$configure" >"$log" 2>&1 || { cat "$log"; exit 1; }
+  if ! cmake --preset "$configure" >"$log" 2>&1; then
+    # A build folder set up with a toolchain file that has since been renamed: configured afresh.
+    grep -q 'CMakeSystem.cmake:[0-9]* (include)' "$log" &&
+      cmake --preset "$configure" --fresh >"$log" 2>&1 || { cat "$log"; exit 1; }
+  fi
   echo "Building $build ..."
   # The build's progress lines ("[ 42%] Building CXX object ..."), everything into the log.
   if ! cmake --build --preset "$preset" "${targets[@]}" 2>&1 | scripts/progress.sh "$log"; then

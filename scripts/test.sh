@@ -1,19 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing (scripts/setup.sh tests), then builds every build of CMakePresets.json and
-# runs each build's tests with its test preset: Linux, Windows 32- and 64-bit under Wine, the web,
-# and the money test for i386 and aarch64; the Debian package too, which a Linux test checks.
+# Installs what is missing (scripts/setup.sh tests), then builds the builds of CMakePresets.json and
+# runs each build's tests with its test preset.
+#   scripts/test.sh                      every build: Linux, Windows 32- and 64-bit under Wine, the
+#                                        web, the money test for i386 and aarch64, and the Debian
+#                                        package, which a Linux test checks
+#   scripts/test.sh PRESET...            those test presets alone, e.g. `scripts/test.sh linux web`:
+#                                        linux, windows-i686, windows-x86_64, web, money-i386,
+#                                        money-aarch64, package, arm64
+#   scripts/test.sh [PRESET...] -- ARG...  ARGs go to each CTest, e.g. `scripts/test.sh linux -- -LE x11`
+#                                        for the Linux suites that need no X server
 #   MOLVENDRA_WERROR=ON  builds with warnings as errors, as CI does
-#   MOLVENDRA_ARM64=1    the whole program for arm64 under qemu as well (minutes, and about 190
-#                        packages to fetch)
-# Arguments go to each ctest, e.g. `scripts/test.sh -LE x11` for the suites that need no X server.
+#   MOLVENDRA_ARM64=1    with no preset named, the whole program for arm64 under qemu as well
+#                        (minutes, and about 190 packages to fetch)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh tests
-presets=(linux windows-i686 windows-x86_64 web money-i386 money-aarch64)
-if [ "${MOLVENDRA_ARM64:-0}" = 1 ]; then
-  scripts/setup.sh arm64
-  presets+=(arm64)
+known=(linux windows-i686 windows-x86_64 web money-i386 money-aarch64 package arm64)
+presets=()
+while [ $# -gt 0 ] && [ "$1" != -- ]; do
+  if [[ " ${known[*]} " != *" $1 "* ]]; then
+    echo "scripts/test.sh: no test preset $1 (${known[*]}); CTest's arguments go after --" >&2
+    exit 2
+  fi
+  [[ " ${presets[*]} " == *" $1 "* ]] || presets+=("$1")
+  shift
+done
+[ $# -eq 0 ] || shift
+if [ ${#presets[@]} -eq 0 ]; then
+  presets=(linux windows-i686 windows-x86_64 web money-i386 money-aarch64 package)
+  [ "${MOLVENDRA_ARM64:-0}" != 1 ] || presets+=(arm64)
 fi
+wanted() {
+  [[ " ${presets[*]} " == *" $1 "* ]]
+}
+scripts/setup.sh tests
+! wanted arm64 || scripts/setup.sh arm64
 export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
@@ -78,10 +98,20 @@ lanes_running() {
   return 1
 }
 
+# The builds of the presets named, each once, in the order of the two lanes.
+lane1=() lane2=()
+for build in windows-i686 linux; do
+  for preset in "${presets[@]}"; do
+    [[ " $(builds_of "$preset") " == *" $build "* ]] && { lane1+=("$build"); break; }
+  done
+done
+for build in windows-x86_64 web money-i386 money-aarch64 arm64 package; do
+  ! wanted "$build" || lane2+=("$build")
+done
 set -m
-(build_lane windows-i686 && build_lane linux) &
+(build_lane "${lane1[@]}") &
 lanes+=($!)
-(until ended windows-i686; do sleep 1; done; build_lane "${presets[@]:2}" package) &
+(! wanted windows-i686 || until ended windows-i686; do sleep 1; done; build_lane "${lane2[@]}") &
 lanes+=($!)
 set +m
 
@@ -89,7 +119,7 @@ failed=()
 # The builds whose tests are still to run, in the order they are taken once built.
 pending=()
 for preset in windows-i686 windows-x86_64 web arm64 linux money-i386 money-aarch64 package; do
-  [[ " ${presets[*]} package " == *" $preset "* ]] && pending+=("$preset")
+  ! wanted "$preset" || pending+=("$preset")
 done
 while [ ${#pending[@]} -gt 0 ]; do
   next=""
