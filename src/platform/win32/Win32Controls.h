@@ -52,7 +52,7 @@ private:
     Platform::ControlEvents& events_;
     HWND hwnd_ = nullptr;
     HWND root_ = nullptr;  // its top-level window, whose focus it may hold
-    WNDPROC original_ = nullptr;
+    WNDPROC classProc_ = nullptr;  // the window class's own procedure, which the subclass passes on to
     RECT bounds_{};
     bool boundsPending_ = false;  // set while hidden, not yet given to the window
     TFont font_;
