@@ -64,7 +64,11 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Value);
-    // Left, Top, Width and Height are the outer position and size, frame and title bar included.
+    // A form's Left, Top, Width and Height are its window's outer position and size, frame and
+    // title bar included.
+
+    // The layout's PixelsPerInch and TextHeight: where it was made, "0" in the form's font was
+    // TextHeight pixels high; scaling to the screen compares that with the height measured here.
     int PixelsPerInch() const { return pixelsPerInch_; }
     int TextHeight() const { return textHeight_; }
 
