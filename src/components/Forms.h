@@ -67,11 +67,6 @@ public:
     // A form's Left, Top, Width and Height are its window's outer position and size, frame and
     // title bar included.
 
-    // The layout's PixelsPerInch and TextHeight: where it was made, "0" in the form's font was
-    // TextHeight pixels high; scaling to the screen compares that with the height measured here.
-    int PixelsPerInch() const { return pixelsPerInch_; }
-    int TextHeight() const { return textHeight_; }
-
     // Whether the window is on screen, however it was shown or closed.
     bool Visible() const;
     // Shows the window where it can be used: at its place wherever the whole window fits there on
@@ -130,6 +125,8 @@ private:
 
     std::unique_ptr<Platform::NativeForm> native_;
     std::string caption_;
+    // The layout's PixelsPerInch and TextHeight: where it was made, "0" in the form's font was
+    // TextHeight pixels high; scaling to the screen compares that with the height measured here.
     int pixelsPerInch_ = 0;
     int textHeight_ = 0;
     // Compared only: the control that held the focus when the window was last deactivated.

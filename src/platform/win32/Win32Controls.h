@@ -18,7 +18,6 @@ public:
     Win32Control(Platform::ControlKind kind, Platform::NativeForm* parent, Platform::ControlEvents& events);
     ~Win32Control() override;
 
-    HWND Handle() const { return hwnd_; }
     HWND HeldWindow() const override { return hwnd_; }
 
     void SetParent(Platform::NativeForm* form) override;
