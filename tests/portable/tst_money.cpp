@@ -14,7 +14,6 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <queue>
 #include <random>
 #include <set>
 #include <string>
@@ -57,23 +56,17 @@ std::uint32_t BitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // ---- every credit that can occur
 
+// The machine's "+" and "-" are the oracle's at every credit the oracle reaches, so the machine
+// reaches the same credits.
 void WalkEveryCredit()
 {
-    std::set<std::uint32_t> credits;
+    const std::map<Fixed, CreditArrival> credits = ReachableCredits();
     std::set<std::string> texts;
     int changes = 0;
-    std::queue<float> open;
-    open.push(0.0f);
-    credits.insert(BitsOf(0.0f));
-    while (!open.empty()) {
-        const float credit = open.front();
-        open.pop();
-        const Fixed exact = FromFloat(credit);
+    for (const auto& [exact, arrival] : credits) {
+        const float credit = ToFloat(exact);
         ASSERT_EQ(BitsOf(Plus(credit)), BitsOf(ToFloat(OraclePlus(exact)))) << "+ at " << credit;
         ASSERT_EQ(BitsOf(Minus(credit)), BitsOf(ToFloat(OracleMinus(exact)))) << "- at " << credit;
-        for (const float next : {Plus(credit), Minus(credit)})
-            if (credits.insert(BitsOf(next)).second)
-                open.push(next);
 
         const std::string text = AmountText(credit);
         ASSERT_EQ(text, OracleTextUtf8(exact));
@@ -93,9 +86,9 @@ void WalkEveryCredit()
             ++changes;
         }
     }
-    EXPECT_EQ(credits.size(), 166u);
-    EXPECT_EQ(texts.size(), 51u);
-    EXPECT_EQ(changes, 460);
+    EXPECT_EQ(credits.size(), ReachableCreditCount);
+    EXPECT_EQ(texts.size(), ReachableCreditTextCount);
+    EXPECT_EQ(changes, PurchasesAtReachableCredits);
 }
 
 // The machine's drinks are the ones its user is offered, at the prices shown.
@@ -128,16 +121,9 @@ TEST(Credits, TheRulesAtCreditsTheButtonsDoNotReach)
         ASSERT_EQ(BitsOf(Minus(credit)), BitsOf(ToFloat(OracleMinus(exact)))) << "- at " << BitsOf(credit);
         ++checked;
     };
-    std::set<std::uint32_t> reachable{BitsOf(0.0f)};
-    std::queue<float> open;
-    open.push(0.0f);
-    while (!open.empty()) {
-        const float credit = open.front();
-        open.pop();
-        for (const float next : {Plus(credit), Minus(credit)})
-            if (reachable.insert(BitsOf(next)).second)
-                open.push(next);
-    }
+    std::set<std::uint32_t> reachable;
+    for (const auto& [exact, arrival] : ReachableCredits())
+        reachable.insert(BitsOf(ToFloat(exact)));
     // 2^-31 is the finest credit the oracle's grid holds.
     const float finest = std::bit_cast<float>(std::uint32_t{0x30000000});
     for (const std::uint32_t bits : reachable) {
