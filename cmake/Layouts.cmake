@@ -4,7 +4,7 @@
 #
 # On Windows they are RCDATA resources of the executable, read with FindResource: a Windows program
 # keeps its resources in the executable's resource section, where Windows and every resource tool
-# find them, as the original program's did. Everywhere else (Qt, the web) they are byte arrays in a
+# find them. Everywhere else (Qt, the web) they are byte arrays in a
 # generated source, added to EmbeddedLayouts (src/components) before the entry runs.
 #
 # molvendra_broken_layout(OUTPUT): writes OUTPUT, the program's own layout with one button more that

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Molvendra for Windows with Debian's mingw-w64 (the presets windows-i686 and windows-x86_64):
-# the program for i686 (32-bit, the original's form) with its installer, and for x86_64, each with
-# the Windows test programs; then a zip of the bare executables. Installs what it needs, and prints
-# where the files landed.
+# the program for i686 (32-bit, the build the installer ships) with its installer, and for x86_64,
+# each with the Windows test programs; then a zip of the bare executables. Installs what it needs,
+# and prints where the files landed.
 #   MOLVENDRA_WERROR   ON: compiler warnings are errors, as CI builds (default OFF)
 set -euo pipefail
 cd "$(dirname "$0")/.."

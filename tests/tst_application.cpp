@@ -71,9 +71,10 @@ private slots:
         QCOMPARE(boxes, 2);
     }
 
-    // The Qt platform finds a form's layout among the resources under its class name: a stored one
-    // reaches the layout reader (whose checks the core suite tests), a missing one is no layout.
-    void layoutsFromTheResources_data()
+    // The Qt platform finds a form's layout under its class name among the layouts compiled into the
+    // program (this suite carries two of its own): a stored one reaches the layout reader (whose checks
+    // the core suite tests), a missing one is no layout.
+    void layoutsCompiledIntoTheProgram_data()
     {
         QTest::addColumn<QString>("formClass");
         QTest::addColumn<QString>("message");
@@ -82,7 +83,7 @@ private slots:
         QTest::newRow("not stored") << "TF_Nowhere" << "Layout of TF_Nowhere: no layout is stored for the class";
     }
 
-    void layoutsFromTheResources()
+    void layoutsCompiledIntoTheProgram()
     {
         QFETCH(QString, formClass);
         QFETCH(QString, message);

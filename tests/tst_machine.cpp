@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 
 #include <map>
-#include <queue>
 #include <set>
 
 #include "CreditOracle.h"
@@ -70,33 +69,27 @@ private slots:
     // drinks as the oracle says, and every purchase at each of them giving the oracle's change.
     void everyReachableCreditAndPurchase()
     {
-        struct Node {
-            Fixed from;
-            const char* op;
-        };
-        std::map<Fixed, Node> reached{{0, {0, "B_Minus"}}};
-        std::queue<Fixed> open;
-        open.push(0);
-        while (!open.empty()) {
-            const Fixed credit = open.front();
-            open.pop();
+        const std::map<Fixed, CreditArrival> reached = ReachableCredits();
+        // Both buttons at every credit the oracle reaches give its credit, so the window reaches
+        // the same credits.
+        for (const auto& [credit, arrival] : reached)
             for (const char* op : {"B_Plus", "B_Minus"}) {
                 TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(credit));
                 ui().Click(op);
                 const Fixed expected = std::string(op) == "B_Plus" ? OraclePlus(credit) : OracleMinus(credit);
                 QCOMPARE(bits(), std::bit_cast<std::uint32_t>(ToFloat(expected)));
-                if (reached.emplace(expected, Node{credit, op}).second)
-                    open.push(expected);
             }
-        }
-        QCOMPARE(reached.size(), size_t(166));
+        QCOMPARE(reached.size(), ReachableCreditCount);
 
+        // Reach a credit by its last click, so that the window shows it as after any sequence.
+        const auto reach = [this](const CreditArrival& arrival) {
+            TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(arrival.from));
+            ui().Click(arrival.plus ? "B_Plus" : "B_Minus");
+        };
         std::set<QString> texts;
         int purchases = 0;
-        for (const auto& [credit, node] : reached) {
-            // Reach the credit by its last click, so that the window shows it as after any sequence.
-            TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(node.from));
-            ui().Click(node.op);
+        for (const auto& [credit, arrival] : reached) {
+            reach(arrival);
             const QString shown = ui().CreditText();
             QCOMPARE(shown, OracleText(credit));
             texts.insert(shown);
@@ -109,8 +102,7 @@ private slots:
             for (const Drink& drink : Drinks) {
                 if (!OracleEnabled(credit, drink))
                     continue;
-                TF_MolvendraProbe::SetGuthaben(*machine, ToFloat(node.from));
-                ui().Click(node.op);
+                reach(arrival);
                 QVERIFY(ui().Button(drink.button)->isEnabled());
                 ui().Click(drink.button);
                 ++purchases;
@@ -123,10 +115,10 @@ private slots:
                 ui().Click("B_Entnehmen");
             }
         }
-        QCOMPARE(texts.size(), size_t(51));
+        QCOMPARE(texts.size(), ReachableCreditTextCount);
         QCOMPARE(*texts.begin(), QString("0,00 €"));
         QCOMPARE(*texts.rbegin(), QString("5,00 €"));
-        QCOMPARE(purchases, 460);
+        QCOMPARE(purchases, PurchasesAtReachableCredits);
     }
 
     void clickSequences_data()

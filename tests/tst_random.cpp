@@ -11,7 +11,6 @@
 #include <QScrollArea>
 
 #include <map>
-#include <queue>
 #include <random>
 #include <set>
 
@@ -322,17 +321,9 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
 
-        std::queue<Fixed> open;
-        open.push(0);
-        reachable.insert(0);
-        while (!open.empty()) {
-            const Fixed c = open.front();
-            open.pop();
-            for (const Fixed next : {OraclePlus(c), OracleMinus(c)})
-                if (reachable.insert(std::bit_cast<std::uint32_t>(ToFloat(next))).second)
-                    open.push(next);
-        }
-        QCOMPARE(reachable.size(), size_t(166));
+        for (const auto& [credit, arrival] : ReachableCredits())
+            reachable.insert(std::bit_cast<std::uint32_t>(ToFloat(credit)));
+        QCOMPARE(reachable.size(), ReachableCreditCount);
     }
 
     void cleanupTestCase() { machine.reset(); }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Forms.h"
-#include "Numerics.h"
 #include "StdCtrls.h"
 
 class TF_Molvendra : public TForm {

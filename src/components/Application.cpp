@@ -44,50 +44,6 @@ std::string programTitle;
 // The caption of the last-chance box, and of its text on standard error.
 constexpr const char* ApplicationErrorCaption = "Application Error";
 
-// The length of the UTF-8 character at `at`, or 0 where no valid one starts.
-size_t Utf8Length(const std::string& text, size_t at)
-{
-    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-    const unsigned lead = byte(at);
-    const size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                                          : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-    if (length == 0)
-        return 0;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (byte(at + i) & 0x3F);
-    }
-    // Overlong forms, surrogates and what lies beyond Unicode are no characters.
-    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-        return 0;
-    return length;
-}
-
-// `text` with "?" for every control character (C0, DEL and C1) and for every byte that starts no
-// valid UTF-8 character; line breaks stay where `keepLineBreaks`. A file name may hold any byte, and
-// a window property or the terminal must not receive one that acts (an escape sequence, a bell, a
-// carriage return that hides what came before).
-std::string Printable(const std::string& text, bool keepLineBreaks = false)
-{
-    std::string result;
-    result.reserve(text.size());
-    for (size_t at = 0; at < text.size();) {
-        const size_t length = Utf8Length(text, at);
-        const unsigned lead = static_cast<unsigned char>(text[at]);
-        const bool control = length == 1 ? lead < 0x20 || lead == 0x7F
-                                         : length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
-        if (length == 0 || (control && !(keepLineBreaks && lead == '\n')))
-            result += '?';
-        else
-            result.append(text, at, length);
-        at += length ? length : 1;
-    }
-    return result;
-}
-
 // The last-chance handler: an error that escaped the program's entry.
 [[noreturn]] void ApplicationError()
 {
@@ -100,7 +56,7 @@ std::string Printable(const std::string& text, bool keepLineBreaks = false)
         } catch (...) {
         }
     }
-    std::fprintf(stderr, "%s\n%s\n", ApplicationErrorCaption, Printable(text, true).c_str());
+    std::fprintf(stderr, "%s\n%s\n", ApplicationErrorCaption, Platform::Printable(text, true).c_str());
     std::fflush(stderr);
     try {
         if (Application)
@@ -114,7 +70,7 @@ std::string Printable(const std::string& text, bool keepLineBreaks = false)
 
 std::string TitleFromProgramPath(const std::string& path, const char* folderSeparators)
 {
-    const std::string name = Printable(path.substr(path.find_last_of(folderSeparators) + 1));
+    const std::string name = Platform::Printable(path.substr(path.find_last_of(folderSeparators) + 1));
     const std::string stem = name.substr(0, name.find('.'));
     // A name that starts with its full stop (".hidden", "...") would leave no title: it stays whole.
     if (stem.empty())

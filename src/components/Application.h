@@ -15,7 +15,6 @@ public:
     ~TApplication() override;
 
     const std::string& Title() const { return title_; }
-    TForm* MainForm() const { return mainForm_; }
 
     // No start-up hook is registered in this program: nothing to do.
     void Initialize() {}

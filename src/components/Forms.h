@@ -64,9 +64,8 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& Value);
-    // Left, Top, Width and Height are the outer position and size, frame and title bar included.
-    int PixelsPerInch() const { return pixelsPerInch_; }
-    int TextHeight() const { return textHeight_; }
+    // A form's Left, Top, Width and Height are its window's outer position and size, frame and
+    // title bar included.
 
     // Whether the window is on screen, however it was shown or closed.
     bool Visible() const;
@@ -126,6 +125,8 @@ private:
 
     std::unique_ptr<Platform::NativeForm> native_;
     std::string caption_;
+    // The layout's PixelsPerInch and TextHeight: where it was made, "0" in the form's font was
+    // TextHeight pixels high; scaling to the screen compares that with the height measured here.
     int pixelsPerInch_ = 0;
     int textHeight_ = 0;
     // Compared only: the control that held the focus when the window was last deactivated.

@@ -231,6 +231,12 @@ const char* FolderSeparators();
 // `text` (UTF-8) lower-cased by the system's rules.
 std::string LowerCase(const std::string& text);
 
+// `text` with "?" for every control character (C0, DEL and C1) and for every byte that starts no
+// valid UTF-8 character; line breaks stay where `keepLineBreaks`. A file name or a message may hold
+// any byte, and a window property or the terminal must not receive one that acts (an escape
+// sequence, a bell, a carriage return that hides what came before).
+std::string Printable(const std::string& text, bool keepLineBreaks = false);
+
 // The application the components live on; it exists between SetCurrent and its end.
 NativeApplication& Current();
 void SetCurrent(NativeApplication* application);

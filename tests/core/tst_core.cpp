@@ -2,11 +2,13 @@
 // self-sizing, the focus rules and what a screen reader is told, each decided by the core alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "Application.h"
 #include "FakePlatform.h"
@@ -725,6 +727,26 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"WindowsAFullStopInTheFolder", "\\/", "C:\\v1.2\\MOLVENDRA", "Molvendra"},
         TitleCase{"WindowsNoFolder", "\\/", "AUTOMAT.EXE", "Automat"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Text for standard error (the last-chance text, Qt's fatal messages): line breaks stay, and
+// nothing else that acts on a terminal gets through; without them kept, they go as well.
+TEST(Printable, TextForStandardError)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Zeile 1\nZeile 2", "Zeile 1\nZeile 2"},
+        {"a\r\nb", "a?\nb"},
+        {"\x1b[2J\a\x7f\t", "?[2J???"},
+        {"\xc2\x9b" "31m\xc2\xa0", "?31m\xc2\xa0"},  // a C1 control; the no-break space stays
+        {"Auto\xff\xc3mat\xed\xa0\x80", "Auto??mat???"},
+        {"4,90 \xe2\x82\xac \U0001F37A", "4,90 \xe2\x82\xac \U0001F37A"},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(Platform::Printable(text, true), shown) << text;
+        std::string withoutLineBreaks = shown;
+        std::replace(withoutLineBreaks.begin(), withoutLineBreaks.end(), '\n', '?');
+        EXPECT_EQ(Platform::Printable(text), withoutLineBreaks) << text;
+    }
+}
 
 // The text an error shows: a full stop appended after a last character past "." in code order.
 TEST(ErrorMessageText, EndsWithAFullStopUnlessThePunctuationIsThere)

@@ -4,6 +4,7 @@
 // and, by tests/portable/CMakeLists.txt, for i386 and aarch64, and by the Windows and web builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cfenv>
@@ -14,7 +15,6 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <queue>
 #include <random>
 #include <set>
 #include <string>
@@ -55,25 +55,38 @@ amount_oracle::Bits OracleBits(Extended v)
 
 std::uint32_t BitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
 
+// (2^64 - 1) * 2^16320 in decimal, by schoolbook doubling: 4933 digits and ",00".
+std::string LargestFinite()
+{
+    std::string digits = "18446744073709551615";  // little-endian arithmetic on a reversed copy
+    std::reverse(digits.begin(), digits.end());
+    for (int i = 0; i < 16320; ++i) {
+        int carry = 0;
+        for (char& c : digits) {
+            const int d = (c - '0') * 2 + carry;
+            c = char('0' + d % 10);
+            carry = d / 10;
+        }
+        if (carry)
+            digits += char('0' + carry);
+    }
+    std::reverse(digits.begin(), digits.end());
+    return digits + ",00";
+}
+
 // ---- every credit that can occur
 
+// The machine's "+" and "-" are the oracle's at every credit the oracle reaches, so the machine
+// reaches the same credits.
 void WalkEveryCredit()
 {
-    std::set<std::uint32_t> credits;
+    const std::map<Fixed, CreditArrival> credits = ReachableCredits();
     std::set<std::string> texts;
     int changes = 0;
-    std::queue<float> open;
-    open.push(0.0f);
-    credits.insert(BitsOf(0.0f));
-    while (!open.empty()) {
-        const float credit = open.front();
-        open.pop();
-        const Fixed exact = FromFloat(credit);
+    for (const auto& [exact, arrival] : credits) {
+        const float credit = ToFloat(exact);
         ASSERT_EQ(BitsOf(Plus(credit)), BitsOf(ToFloat(OraclePlus(exact)))) << "+ at " << credit;
         ASSERT_EQ(BitsOf(Minus(credit)), BitsOf(ToFloat(OracleMinus(exact)))) << "- at " << credit;
-        for (const float next : {Plus(credit), Minus(credit)})
-            if (credits.insert(BitsOf(next)).second)
-                open.push(next);
 
         const std::string text = AmountText(credit);
         ASSERT_EQ(text, OracleTextUtf8(exact));
@@ -93,9 +106,9 @@ void WalkEveryCredit()
             ++changes;
         }
     }
-    EXPECT_EQ(credits.size(), 166u);
-    EXPECT_EQ(texts.size(), 51u);
-    EXPECT_EQ(changes, 460);
+    EXPECT_EQ(credits.size(), ReachableCreditCount);
+    EXPECT_EQ(texts.size(), ReachableCreditTextCount);
+    EXPECT_EQ(changes, PurchasesAtReachableCredits);
 }
 
 // The machine's drinks are the ones its user is offered, at the prices shown.
@@ -128,16 +141,9 @@ TEST(Credits, TheRulesAtCreditsTheButtonsDoNotReach)
         ASSERT_EQ(BitsOf(Minus(credit)), BitsOf(ToFloat(OracleMinus(exact)))) << "- at " << BitsOf(credit);
         ++checked;
     };
-    std::set<std::uint32_t> reachable{BitsOf(0.0f)};
-    std::queue<float> open;
-    open.push(0.0f);
-    while (!open.empty()) {
-        const float credit = open.front();
-        open.pop();
-        for (const float next : {Plus(credit), Minus(credit)})
-            if (reachable.insert(BitsOf(next)).second)
-                open.push(next);
-    }
+    std::set<std::uint32_t> reachable;
+    for (const auto& [exact, arrival] : ReachableCredits())
+        reachable.insert(BitsOf(ToFloat(exact)));
     // 2^-31 is the finest credit the oracle's grid holds.
     const float finest = std::bit_cast<float>(std::uint32_t{0x30000000});
     for (const std::uint32_t bits : reachable) {
@@ -512,34 +518,70 @@ TEST(AmountText, AgreesWithTheExactOracle)
 }
 
 // The oracle itself on the cases whose answer the rounding rule states outright.
-TEST(AmountText, TheOracleOnStatedCases)
+// The amount text and its oracle on stated cases; the program's own control word changes nothing.
+TEST(AmountText, StatedCases)
 {
+    const auto f = [](std::uint32_t bits) { return Extended(std::bit_cast<float>(bits)); };
     const struct {
-        double value;
-        const char* text;
+        const char* name;
+        Extended value;
+        const char* separator;
+        std::string text;
+        bool covered = true;  // by the oracle: finite, below 2^64
     } cases[] = {
-        {0.125, "0,13"},                                      // away from zero
-        {-0.125, "-0,13"},
-        {-0.0000024, "0,00"},                                 // no sign
-        {-0.0, "0,00"},
-        {9.995, "9,99"},                                      // the double is 9.99499999...
-        {9.875, "9,88"},
-        {std::numeric_limits<double>::denorm_min(), "0,00"},  // the smallest subnormal
+        {"zero", Extended(), ",", "0,00"},
+        {"negative zero has no sign", -Extended(), ",", "0,00"},
+        {"50 steps: 4.9999976", f(0x409ffffb), ",", "5,00"},
+        {"49 steps: 4.8999977", f(0x409cccc8), ",", "4,90"},
+        {"ten steps: 1.0000001", f(0x3f800001), ",", "1,00"},
+        {"residue 1.5e-9", f(0x30cccccd), ",", "0,00"},
+        {"exact half rounds away from zero", Extended(0.125f), ",", "0,13"},
+        {"negative exact half", Extended(-0.125f), ",", "-0,13"},
+        {"exact half 0.375", Extended(0.375f), ",", "0,38"},
+        {"change -5 * 2^-21 has no sign", Extended(-5.0f / (1 << 21)), ",", "0,00"},
+        {"-0.0000024", -0.0000024_ext, ",", "0,00"},
+        {"double -0.0000024 has no sign", Extended(-0.0000024), ",", "0,00"},
+        {"double -0.005 lies beyond the half", Extended(-0.005), ",", "-0,01"},
+        {"extended -0.005 lies short of the half", -0.005_ext, ",", "0,00"},
+        {"just below half: 0.0049999", 0.0049999_ext, ",", "0,00"},
+        {"double 2.675 lies below the half", Extended(2.675), ",", "2,67"},
+        {"double 1.005 lies below the half", Extended(1.005), ",", "1,00"},
+        {"double 9.995 lies below the half", Extended(9.995), ",", "9,99"},
+        {"double 9.875 is an exact half", Extended(9.875), ",", "9,88"},
+        {"float 0.045 lies above the half", Extended(0.045f), ",", "0,05"},
+        {"carry into the integer part", 9.999_ext, ",", "10,00"},
+        {"carry from 0.995", 0.995_ext, ",", "1,00"},
+        {"next below an exact half", Extended::FromBits({0x3ffb, 0xffff'ffff'ffff'ffff}), ",", "0,12"},
+        {"next above an exact half", Extended::FromBits({0x3ffc, 0x8000'0000'0000'0001}), ",", "0,13"},
+        {"smallest double subnormal", Extended(std::numeric_limits<double>::denorm_min()), ",", "0,00"},
+        {"price Bier", f(0x409ccccd), ",", "4,90"},
+        {"point separator", Extended(1.3f), ".", "1.30"},
+        {"separator of two bytes", -0.125_ext, "\u066b", "-0\u066b13"},
+        {"separator of two bytes, -1.25", Extended(-1.25f), "\u066b", "-1\u066b25"},
+        {"infinity", Extended::Infinity(), ",", "INF", false},
+        {"negative infinity", Extended::Infinity(true), ",", "-INF", false},
+        {"NaN", Extended::NaN(), ",", "NAN", false},
+        {"2^64 exactly", Extended(18446744073709551616.0f), ",", "18446744073709551616,00", false},
+        {"largest finite", Extended::FromBits({0x7ffe, 0xffff'ffff'ffff'ffff}), ",", LargestFinite(), false},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(amount_oracle::Text(OracleBits(Extended(c.value)), ",").value(), c.text) << c.value;
-        EXPECT_EQ(FormatFixed(Extended(c.value), 2, ","), c.text) << c.value;
+    for (const bool startup : {false, true}) {
+        if (startup)
+            Numerics::InitFpu();
+        for (const auto& c : cases) {
+            EXPECT_EQ(FormatFixed(c.value, 2, c.separator), c.text) << c.name;
+            const auto oracle = amount_oracle::Text(OracleBits(c.value), c.separator);
+            EXPECT_EQ(oracle.has_value(), c.covered) << c.name;
+            if (oracle) {
+                EXPECT_EQ(*oracle, c.text) << c.name;
+            }
+        }
     }
+    std::fesetenv(FE_DFL_ENV);
 }
 
-TEST(AmountText, StatedTexts)
+// Digit counts other than the amounts' two.
+TEST(AmountText, OtherDigitCounts)
 {
-    EXPECT_EQ(AmountText(std::bit_cast<float>(0x409ffffbu)), "5,00 €");
-    EXPECT_EQ(AmountText(0.125f), "0,13 €");
-    EXPECT_EQ(AmountText(-0.125f), "-0,13 €");
-    EXPECT_EQ(AmountText(-0.0000024_ext), "0,00 €");
-    EXPECT_EQ(FormatFixed(1.3f, 2, "."), "1.30");
-    EXPECT_EQ(FormatFixed(-1.25f, 2, "\u066b"), "-1\u066b25");
     EXPECT_EQ(FormatFixed(1.25f, 1, ","), "1,3");
     EXPECT_EQ(FormatFixed(2.5f, 0, ","), "3");
     EXPECT_EQ(FormatFixed(0.5f, 20, ","), "0,50000000000000000000");

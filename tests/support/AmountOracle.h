@@ -1,6 +1,5 @@
 // An exact reference for FormatFixed(value, 2, separator), computed with integers only, shared by the
-// fuzz target (fuzz/fuzz_amount.cpp), the deterministic run in tests/tst_robustness.cpp and the
-// runtime test (tests/runtime_test.cpp). It reads a value from its x87 80-bit encoding and knows
+// fuzz target (fuzz/fuzz_amount.cpp) and the money test (tests/portable/tst_money.cpp). It reads a value from its x87 80-bit encoding and knows
 // nothing of the Extended type, so a fault there cannot hide in both.
 //
 // Which inputs it covers: every finite value whose magnitude is below 2^64, of either sign, zeros,

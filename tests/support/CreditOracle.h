@@ -1,13 +1,16 @@
 // The machine's money computed independently of the program: amounts as whole multiples of 2^-54
-// euro, every rounding done on 64-bit integers (no wider type, so it compiles for every target).
-// Shared by the suites that check the machine's arithmetic; the texts come as QString where Qt is
+// euro, every rounding done on 64-bit integers (no wider type, so it compiles for every target),
+// and every credit the buttons reach under it. Shared by the suites that check the machine's arithmetic; the texts come as QString where Qt is
 // there and as std::string for the Qt-free runtime test.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <queue>
 #include <string>
 
 #include "Drinks.h"
@@ -111,3 +114,37 @@ inline float ToFloat(Fixed x)
 {
     return static_cast<float>(std::ldexp(static_cast<double>(x), -K));  // exact: x has at most 24 bits
 }
+
+// ---- every credit that "+" and "-" reach from 0
+
+// How a reachable credit is first reached: the credit before and the button pressed there ("+" or
+// "-"). 0 counts as reached by "-" at 0, so every credit, 0 too, is one press from another.
+struct CreditArrival {
+    Fixed from;
+    bool plus;
+};
+
+// Every credit the oracle's "+" and "-" reach from 0, breadth first, each with how it is first
+// reached; in ascending order.
+inline std::map<Fixed, CreditArrival> ReachableCredits()
+{
+    std::map<Fixed, CreditArrival> reached{{0, {0, false}}};
+    std::queue<Fixed> open;
+    open.push(0);
+    while (!open.empty()) {
+        const Fixed credit = open.front();
+        open.pop();
+        for (const bool plus : {true, false}) {
+            const Fixed next = plus ? OraclePlus(credit) : OracleMinus(credit);
+            if (reached.emplace(next, CreditArrival{credit, plus}).second)
+                open.push(next);
+        }
+    }
+    return reached;
+}
+
+// What the walk finds: the credits, the amount texts they show, and the purchases the drinks'
+// prices allow over all of them.
+constexpr std::size_t ReachableCreditCount = 166;
+constexpr std::size_t ReachableCreditTextCount = 51;
+constexpr int PurchasesAtReachableCredits = 460;

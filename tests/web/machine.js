@@ -11,7 +11,7 @@ const build = process.env.MOLVENDRA_WEB_BUILD || path.join(web.root, 'build/web'
 const site = path.join(build, 'site');
 const testPage = (name) => path.join(build, 'test-pages', name);
 
-// The window's client area in the original: its outer 512 x 356 less the frame and the title bar.
+// The window's client area: the layout's outer 512 x 356 less the frame and the title bar.
 const clientArea = { width: 504, height: 329 };
 
 // The page with the machine shown; `language` is the browser's (navigator.language), `before` what

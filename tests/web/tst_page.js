@@ -49,7 +49,7 @@ test('the labels: where the other builds put them, sized by the browser\'s own t
   // the caption's laid-out text shows here: "Einwurf:" is 57.8 px wide and its label 58, where the
   // Linux build's fully hinted advances give the layout's 55 ("Wechselgeld:" 96 against 94,
   // "Sorte:" 43 against 42). Heights: 18 at 16 px as everywhere; 31 at 27 px as in the Linux build
-  // (the original's 32); the heading 61 at 53 px (Linux 60), Chromium rounding ascent, descent and
+  // (classic Windows' 32); the heading 61 at 53 px (Linux 60), Chromium rounding ascent, descent and
   // line gap each.
   // Wider here than in the layout, by the unhinted advances.
   const widths = { Label2: 58, Label3: 43, Label6: 96 };

@@ -34,15 +34,6 @@ QtMessageHandler defaultMessageHandler = nullptr;
 // The platforms Qt tried and could not start, as its warnings name them ("xcb", "wayland").
 QStringList failedPlatforms;
 
-// Qt's text with "?" for every control character but the line feed: it may quote the environment.
-QByteArray Printable(QString text)
-{
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control && c != u'\n')
-            c = u'?';
-    return text.toLocal8Bit();
-}
-
 // Without a display Qt would abort; the program says why and ends with exit code 1 instead.
 void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -65,7 +56,8 @@ void MessageHandler(QtMsgType type, const QMessageLogContext& context, const QSt
                                       : "no Wayland compositor is available (is WAYLAND_DISPLAY set?)";
         std::fprintf(stderr, "%s cannot open its window: %s.\n", title.c_str(), reason);
     } else {
-        std::fprintf(stderr, "%s\n", Printable(message).constData());
+        // Qt's text may quote the environment.
+        std::fprintf(stderr, "%s\n", Platform::Printable(message.toStdString(), true).c_str());
     }
     std::fflush(stderr);
     std::_Exit(1);

@@ -33,7 +33,6 @@ public:
     explicit QtForm(Platform::FormEvents& events);
     ~QtForm() override;
 
-    FormWindow* Window() const { return window_; }
     QWidget* Client() const { return window_->Client(); }
     QWidget* HeldWidget() const override { return Client(); }
     // The outer bounds again, for the frame the window manager has just given the window.

@@ -53,7 +53,7 @@ std::string KeyOf(const val& event);
 Platform::KeyStroke KeyStrokeOf(const val& event);
 // The CSS colour of a desktop colour role, from the style sheet's palette.
 std::string Css(TColor color);
-// The CSS font of a layout font: its points at 96 pixels per inch, as the original's fonts were made.
+// The CSS font of a layout font: its points at 96 pixels per inch, since a CSS pixel is 1/96 inch.
 std::string Css(const TFont& font);
 
 // Something that takes the browser's events: the page's script hands each event to Handle.

@@ -1,7 +1,8 @@
 // The application in a page: text measured as the browser sets it in the page's own fonts, the
 // layouts compiled into the program, the error displays as elements of the page, the decimal
 // separator of the browser's language. The browser runs the event loop; the program's entry is
-// started by the page once its fonts have loaded.
+// started by the page once its fonts have loaded and the drawn window it was served with, where
+// one shows, has had its first paint (page.js).
 #include <emscripten.h>
 #include <emscripten/bind.h>
 

@@ -68,7 +68,7 @@ Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* par
     // the window server, a property is not.
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     root_ = GetAncestor(hwnd_, GA_ROOT);
-    original_ = reinterpret_cast<WNDPROC>(
+    classProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
     if (kind == Platform::ControlKind::Edit)
         SetMaxLength(0);
@@ -78,7 +78,7 @@ Win32Control::~Win32Control()
 {
     Win32Accessibility::Detach(hwnd_, accessible_);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original_));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
     LeaveFocusSlot();
     DestroyWindow(hwnd_);
 }
@@ -95,7 +95,7 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return name_.Answer();
     switch (message) {
     case WM_SETFOCUS: {
-        const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
+        const LRESULT result = CallWindowProcW(classProc_, hwnd_, message, wParam, lParam);
         SetFocusControl(root_, hwnd_);
         // The focused button is the one that Enter presses: drawn with the default button's frame.
         if (kind_ == Platform::ControlKind::Button)
@@ -111,7 +111,7 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK: {
         // The control's own handling of the press gives it the focus.
         pressed_ = true;
-        const LRESULT result = CallWindowProcW(original_, hwnd_, message, wParam, lParam);
+        const LRESULT result = CallWindowProcW(classProc_, hwnd_, message, wParam, lParam);
         pressed_ = false;
         return result;
     }
@@ -137,7 +137,7 @@ LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         break;
     }
-    return CallWindowProcW(original_, hwnd_, message, wParam, lParam);
+    return CallWindowProcW(classProc_, hwnd_, message, wParam, lParam);
 }
 
 LRESULT Win32Control::Colors(HDC dc) const

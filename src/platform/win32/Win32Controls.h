@@ -18,7 +18,6 @@ public:
     Win32Control(Platform::ControlKind kind, Platform::NativeForm* parent, Platform::ControlEvents& events);
     ~Win32Control() override;
 
-    HWND Handle() const { return hwnd_; }
     HWND HeldWindow() const override { return hwnd_; }
 
     void SetParent(Platform::NativeForm* form) override;
@@ -52,7 +51,7 @@ private:
     Platform::ControlEvents& events_;
     HWND hwnd_ = nullptr;
     HWND root_ = nullptr;  // its top-level window, whose focus it may hold
-    WNDPROC original_ = nullptr;
+    WNDPROC classProc_ = nullptr;  // the window class's own procedure, which the subclass passes on to
     RECT bounds_{};
     bool boundsPending_ = false;  // set while hidden, not yet given to the window
     TFont font_;

@@ -17,7 +17,6 @@ public:
     Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events);
     ~Win32Form() override;
 
-    HWND Handle() const { return hwnd_; }
     HWND HeldWindow() const override { return client_; }
 
     void SetCaption(const std::string& caption) override;
