@@ -237,8 +237,10 @@ def single(site, out):
     # character of a string, which gzip packs a fifth smaller than base64, whose six-bit groups hide
     # the bytes' repetitions from it.
     wasm = "".join(BYTE_ESCAPES.get(byte, chr(byte)) for byte in (site / "Molvendra.wasm").read_bytes())
-    script = ("var Module = { wasmBinary: Uint8Array.from('%s', function (c) { return c.charCodeAt(0); }) };\n"
-              % wasm) + (site / "Molvendra.js").read_text(encoding="utf-8")
+    # The loader first, whose notice the program shows when it cannot start.
+    script = (site / "loader.js").read_text(encoding="utf-8") + (
+        "var Module = { wasmBinary: Uint8Array.from('%s', function (c) { return c.charCodeAt(0); }) };\n"
+        % wasm) + (site / "Molvendra.js").read_text(encoding="utf-8")
     if "</script" in script or "</style" in style:
         sys.exit("the program or its style sheet would end its element early")
 

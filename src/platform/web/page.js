@@ -64,29 +64,10 @@ function failToStart(reason) {
   // A click kept for the program goes nowhere now: none is given to a later one.
   keptClicks.length = 0;
   document.removeEventListener('click', keepClick, true);
-  document.querySelectorAll('.prerendered').forEach(function (e) { e.remove(); });
-  var notice = document.createElement('main');
-  notice.className = 'notice unloaded';
-  notice.setAttribute('role', 'alert');
-  var heading = document.createElement('h1');
-  heading.textContent = 'Der Automat konnte nicht geladen werden.';
-  var why = document.createElement('p');
-  why.textContent = reason;
-  var again = document.createElement('button');
-  again.type = 'button';
-  again.textContent = 'Neu laden';
-  again.addEventListener('click', function () { location.reload(); });
-  var line = document.createElement('p');
-  line.append(again);
-  notice.append(heading, why, line);
-  var footer = document.querySelector('footer.licences');
-  if (footer)
-    footer.before(notice);
-  else
-    document.body.append(notice);
-  again.focus();
-  if (typeof performance !== 'undefined')
-    performance.mark('molvendra-failed');
+  // The notice is loader.js's, which every page loads first (not there where the program is run
+  // under node at build time).
+  if (typeof molvendraCannotStart === 'function')
+    molvendraCannotStart(reason);
 }
 var startTimer = null;
 var givenAbort = Module['onAbort'];
