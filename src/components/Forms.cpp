@@ -1,9 +1,11 @@
 #include "Forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "ControlClasses.h"
+#include "StdCtrls.h"
 #include "LayoutReader.h"
 
 TForm::TForm(TComponent* AOwner)
@@ -117,9 +119,161 @@ void TForm::EnsureVisible(TControl* control)
         native_->EnsureVisible(*control->Native());
 }
 
+namespace {
+
+// The smallest target a thumb hits surely, in the page's pixels.
+constexpr int ThumbTarget = 44;
+// The room left and right of the stacked columns, and below them.
+constexpr int StackMargin = 8;
+
+}  // namespace
+
 void TForm::SetContentSize(int width, int height)
 {
     native_->SetContentSize(width, height);
+    // Stacked, the margins count: the columns lie in the middle of the page.
+    if (stacked_)
+        Zoom(std::max(width, stackedWidth_), height + StackMargin);
+    else
+        Zoom(width, height);
+}
+
+void TForm::Zoom(int width, int height)
+{
+    // A phone, or a small window: the whole window, shrunk as one, rather than a part of it to pan
+    // over; stacked, as wide as the page. The zoom rounds down to a thousandth so that the window
+    // never ends up a fraction larger than the page.
+    const std::optional<Platform::Extent> page = native_->PageSize();
+    if (!page || width <= 0 || height <= 0 || page->Width <= 0 || page->Height <= 0)
+        return;
+    double zoom = std::min(static_cast<double>(page->Width) / width, static_cast<double>(page->Height) / height);
+    if (!stacked_)
+        zoom = std::min(zoom, 1.0);
+    native_->SetZoom(zoom == 1 ? 1 : std::max(std::floor(zoom * 1000) / 1000, 0.1));
+}
+
+void TForm::Arrange()
+{
+    if (designed_.empty())
+        return;
+    const std::optional<Platform::Extent> page = native_->PageSize();
+    int designedWidth = 0;
+    for (const TDesignedPlace& designed : designed_)
+        if (designed.Control->Align() == TAlign::alNone)
+            designedWidth = std::max(designedWidth, designed.Place.Left + designed.Place.Width);
+    const bool upright = page && page->Width < designedWidth && page->Height > page->Width;
+    if (!upright && !stacked_)
+        return;
+    stacked_ = false;
+    for (const TDesignedPlace& designed : designed_) {
+        if (auto* edit = dynamic_cast<TEdit*>(designed.Control))
+            edit->SetLeastHeight(0);
+        if (designed.Control->Font() != designed.Font)
+            designed.Control->SetFont(designed.Font);
+        designed.Control->SetBounds(designed.Place.Left, designed.Place.Top, designed.Place.Width,
+                                    designed.Place.Height);
+    }
+    if (upright)
+        Stack(*page);
+    for (const TDesignedPlace& designed : designed_)
+        designed.Control->AdjustSize();
+    for (const TDesignedPlace& designed : designed_)
+        designed.Control->Arranged();
+}
+
+void TForm::Stack(const Platform::Extent& page)
+{
+    // The columns are the controls left and right of the widest strip from top to bottom that no
+    // control reaches into; without such a strip the layout stays as it is.
+    std::vector<const TDesignedPlace*> placed;
+    for (const TDesignedPlace& designed : designed_)
+        if (designed.Control->Align() == TAlign::alNone)
+            placed.push_back(&designed);
+    std::sort(placed.begin(), placed.end(),
+              [](const TDesignedPlace* a, const TDesignedPlace* b) { return a->Place.Left < b->Place.Left; });
+    int split = -1, widest = 0, reach = 0;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Platform::Bounds& place = placed[i]->Place;
+        if (i > 0 && place.Left - reach > widest) {
+            widest = place.Left - reach;
+            split = reach;
+        }
+        reach = std::max(reach, place.Left + place.Width);
+    }
+    if (split < 0)
+        return;
+    struct Column {
+        int Left = MaxSize, Top = MaxSize, Right = 0, Bottom = 0;
+        std::vector<const TDesignedPlace*> Controls;
+    } columns[2];
+    for (const TDesignedPlace* designed : placed) {
+        Column& column = columns[designed->Place.Left < split ? 0 : 1];
+        column.Left = std::min(column.Left, designed->Place.Left);
+        column.Top = std::min(column.Top, designed->Place.Top);
+        column.Right = std::max(column.Right, designed->Place.Left + designed->Place.Width);
+        column.Bottom = std::max(column.Bottom, designed->Place.Top + designed->Place.Height);
+        column.Controls.push_back(designed);
+    }
+    const int designedWidth = std::max(columns[0].Right, columns[1].Right);
+    const int width = std::max(columns[0].Right - columns[0].Left, columns[1].Right - columns[1].Left) + 2 * StackMargin;
+
+    // A heading spanning the window keeps its proportion to the narrower content.
+    int top = 0, designedTop = 0;
+    for (const TDesignedPlace& designed : designed_)
+        if (designed.Control->Align() == TAlign::alTop) {
+            designedTop += designed.Place.Height;
+            TFont font = designed.Font;
+            font.Size = BoundedFontSize(MulDiv(font.Size, width, designedWidth));
+            designed.Control->SetFont(font);
+            const int height = MulDiv(designed.Place.Height, width, designedWidth);
+            designed.Control->SetBounds(0, top, width, height);
+            top += height;
+        }
+    // The page is `width` wide at the zoom the page gives: the columns keep the layout's gap above
+    // each, and their rows move closer where the page is lower than they need, but no target gets
+    // lower or narrower than a thumb's.
+    const int gap = std::max(0, std::min(columns[0].Top, columns[1].Top) - designedTop);
+    const int room = page.Height * width / page.Width - top - StackMargin;
+    const int needed = columns[0].Bottom - columns[0].Top + columns[1].Bottom - columns[1].Top + 2 * gap;
+    const int thumb = (ThumbTarget * width + page.Width - 1) / page.Width;
+    const int heading = top;
+    for (Column& column : columns)
+        std::stable_sort(column.Controls.begin(), column.Controls.end(),
+                         [](const TDesignedPlace* a, const TDesignedPlace* b) { return a->Place.Top < b->Place.Top; });
+    // Closer rows until the whole fits the page, as far as the targets allow.
+    for (double rows = std::clamp(static_cast<double>(room) / needed, 0.5, 1.0);; rows -= 0.02) {
+        top = heading;
+        for (Column& column : columns) {
+            top += gap;
+            int bottom = top;
+            // From the top down: a control that a grown target above it would reach moves below it.
+            std::vector<const TControl*> done;
+            for (const TDesignedPlace* designed : column.Controls) {
+                TControl* control = designed->Control;
+                const Platform::Bounds& place = designed->Place;
+                const int x = StackMargin + place.Left - column.Left;
+                int y = top + static_cast<int>(std::lround((place.Top - column.Top) * rows));
+                int w = place.Width, h = place.Height;
+                if (control->CanFocus()) {
+                    w = std::max(w, thumb);
+                    h = std::max(static_cast<int>(std::lround(h * rows)), thumb);
+                    if (auto* edit = dynamic_cast<TEdit*>(control))
+                        edit->SetLeastHeight(thumb);
+                }
+                for (const TControl* above : done)
+                    if (above->Left() < x + w && x < above->Left() + above->Width() && y < above->Top() + above->Height())
+                        y = above->Top() + above->Height() + 1;
+                control->SetBounds(x, y, w, h);
+                done.push_back(control);
+                bottom = std::max(bottom, y + control->Height());
+            }
+            top = bottom;
+        }
+        if (top <= room + heading || rows <= 0.5)
+            break;
+    }
+    stacked_ = true;
+    stackedWidth_ = width;
 }
 
 int TForm::ContentWidth() const
@@ -167,6 +321,12 @@ void TForm::Load(const TFormClass& formClass)
     Loaded();
     LinkCaptions();
     ApplyReadingOrder(formClass.ClassName);
+    for (int i = 0; i < ControlCount(); ++i) {
+        TControl* control = Controls(i);
+        designed_.push_back({control, {control->Left(), control->Top(), control->Width(), control->Height()},
+                             control->Font()});
+    }
+    Arrange();
     Realign();
 }
 

@@ -100,7 +100,11 @@ protected:
     int ContentWidth() const override;
 
     // The native window's events.
-    void ClientResized() override { Realign(); }
+    void ClientResized() override
+    {
+        Arrange();
+        Realign();
+    }
     void Activated() override;
     void Deactivated() override { focusAtDeactivation_ = ActiveControl(); }
     bool WindowKeyPressed(const Platform::KeyStroke& stroke) override { return DialogKey(nullptr, stroke); }
@@ -114,6 +118,13 @@ protected:
 private:
     void ApplyLayout(TLayout& layout, const TFormClass& formClass);
     void ScaleToScreen();
+    // A page upright and narrower than the layout (a phone held in the hand) shows the layout's
+    // two columns one above the other, each as wide as the page, with targets for a thumb; any
+    // other page and every desktop window keep the layout's own places.
+    void Arrange();
+    void Stack(const Platform::Extent& page);
+    // The zoom that fits the content to the page: never above 1, but where it is stacked.
+    void Zoom(int width, int height);
     void PlaceOnScreen();
     // A label announced with the caption beside it ("Sorte: Cola") stands in for that caption
     // label, which leaves the screen reader's tree: reading the window says each caption once. A
@@ -135,4 +146,13 @@ private:
     Accessibility::Phrases spokenPhrases_;
     // The names of the controls in the order a screen reader reads them, as the layout gives it.
     std::vector<std::string> readingOrder_;
+    // Each control's place and font as the layout gave them, once loaded.
+    struct TDesignedPlace {
+        TControl* Control;
+        Platform::Bounds Place;
+        TFont Font;
+    };
+    std::vector<TDesignedPlace> designed_;
+    bool stacked_ = false;
+    int stackedWidth_ = 0;
 };

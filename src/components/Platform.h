@@ -159,6 +159,11 @@ public:
     virtual void SetContentSize(int width, int height) = 0;
     // The content's width: the client area's, or the least content width where that is larger.
     virtual int ContentWidth() const = 0;
+    // The size of the page the window is, in the page's own pixels, where the device gives the
+    // window its size (a browser's page); none for a window on a desktop.
+    virtual std::optional<Extent> PageSize() const { return std::nullopt; }
+    // Draws the content `zoom` times the size it is laid out at.
+    virtual void SetZoom(double /*zoom*/) {}
     virtual bool Visible() const = 0;
     virtual void Show() = 0;
     virtual void Hide() = 0;

@@ -162,8 +162,14 @@ void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // While the layout is applied the font is not final yet: the height follows once it is. The
     // edge and margins take 8 thin borders.
     if (autoSize_ && !Loading())
-        AHeight = BoundedSize(static_cast<long long>(Platform::Current().MeasureText(Font(), {}).Height) + 8);
+        AHeight = std::max(leastHeight_, BoundedSize(static_cast<long long>(Platform::Current().MeasureText(Font(), {}).Height) + 8));
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TEdit::SetLeastHeight(int Value)
+{
+    leastHeight_ = Value;
+    AdjustHeight();
 }
 
 void TEdit::AdjustSize()

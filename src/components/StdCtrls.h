@@ -61,6 +61,8 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int Value);
     bool CanFocus() const override { return true; }
+    // The least height a height that follows the font may have (0: none), such as a thumb's.
+    void SetLeastHeight(int Value);
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
     // As wide as its text needs, where the layout's box would cut it.
@@ -75,6 +77,7 @@ protected:
     void DoEnter(TFocusReason reason) override;
 
 private:
+    int leastHeight_ = 0;
     void AdjustHeight();
     bool autoSize_ = true;
     int maxLength_ = 0;

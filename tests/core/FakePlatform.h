@@ -81,6 +81,12 @@ public:
     void SetColor(TColor) override {}
     void SetContentSize(int w, int h) override { contentWidth = w; contentHeight = h; }
     int ContentWidth() const override { return std::max(clientWidth, contentWidth); }
+    // The page the window is, where the application has one (FakeApplication::page), and the zoom
+    // the form gave it.
+    const std::optional<Platform::Extent>* page = nullptr;
+    double zoom = 1;
+    std::optional<Platform::Extent> PageSize() const override { return page ? *page : std::nullopt; }
+    void SetZoom(double z) override { zoom = z; }
     bool Visible() const override { return visible_; }
     void Show() override { visible_ = true; }
     void Hide() override { visible_ = false; }
@@ -103,10 +109,14 @@ public:
     bool accessibilityActive = true;
     Platform::Bounds workArea{0, 0, 1920, 1080};
     Platform::Bounds workAreaAskedFor;
+    // A browser's page: its size; none for a desktop.
+    std::optional<Platform::Extent> page;
 
     std::unique_ptr<Platform::NativeForm> CreateForm(Platform::FormEvents& events) override
     {
-        return std::make_unique<FakeForm>(events);
+        auto form = std::make_unique<FakeForm>(events);
+        form->page = &page;
+        return form;
     }
     std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
                                                            Platform::ControlEvents& events) override

@@ -5,6 +5,8 @@ namespace Scenarios {
 
 // tests/scenarios/keys.json
 extern const char* const KeysTable;
+// tests/scenarios/window.json
+extern const char* const Window;
 // src/app/U_form.json, the layout of TF_Molvendra
 extern const char* const MachineLayout;
 

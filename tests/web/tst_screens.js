@@ -1,12 +1,14 @@
-// The machine on any screen: on a phone, upright and on its side, by touch, the whole window shrunk
-// as one to fit, every control and every tray text whole in view without panning, a tap a click and
-// a double tap two; on a desktop the window at its designed size.
+// The machine on any screen: on a phone upright, the money column above the tray, as wide as the
+// page, every target for a thumb; on its side the whole window shrunk as one to fit; every control
+// and every tray text whole in view without panning, a tap a click and a double tap two; on a
+// desktop the window at its designed size.
 'use strict';
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./browser.js');
 const { openMachine, serveMachine, state } = require('./machine.js');
+const scenarios = require('./scenarios.js');
 
 const served = serveMachine();
 
@@ -15,10 +17,11 @@ const served = serveMachine();
 const needed = { width: 467, height: 289 };
 const entnehmen = { left: 264, top: 240, width: 201, height: 33 };
 
+const portrait = scenarios.window.portrait;
 const screens = [
-  { name: 'phone upright', width: 360, height: 740, touch: true },
-  { name: 'larger phone upright', width: 390, height: 844, touch: true },
-  { name: 'phone on its side', width: 844, height: 390, touch: true },
+  ...portrait.pages.map(([width, height]) => ({ name: 'phone upright', width, height, touch: true, upright: true })),
+  { name: 'phone on its side', width: portrait.landscape[0], height: portrait.landscape[1], touch: true },
+  { name: 'larger phone on its side', width: 844, height: 390, touch: true },
   { name: 'desktop', width: 1280, height: 800, touch: false },
 ];
 
@@ -54,18 +57,53 @@ async function wholeInView(page, viewport, what) {
   assert.deepEqual(out, [], what);
 }
 
+// The window shrunk as one where the page is smaller than it, at its size where it is larger.
+async function atTheLayoutsPlaces(page, screen) {
+  const scale = Math.min(1, Math.floor(Math.min(screen.width / needed.width, screen.height / needed.height) * 1000) / 1000);
+  const rect = await web.rect(page, '#B_Entnehmen');
+  for (const key of Object.keys(entnehmen))
+    assert.ok(Math.abs(rect[key] - entnehmen[key] * scale) < 0.5, `${key}: ${rect[key]} at ${scale}`);
+  if (scale === 1)
+    assert.deepEqual(rect, entnehmen);
+}
+
+// Upright: every button and the credit box a thumb wide and high, no control over another, the
+// money column above the tray, the controls spanning most of the page's width.
+async function madeForAThumb(page, screen) {
+  const rects = await page.evaluate(() => Object.fromEntries([...document.querySelectorAll('.form > :not(.spoken)')]
+    .map((e) => { const r = e.getBoundingClientRect(); return [e.id, { left: r.left, top: r.top, right: r.right, bottom: r.bottom, target: e.matches('button, input') }]; })));
+  const names = Object.keys(rects);
+  assert.equal(names.length, 18);
+  const wrong = [];
+  for (const [i, name] of names.entries()) {
+    const r = rects[name];
+    if (r.target && (r.right - r.left < portrait.thumb || r.bottom - r.top < portrait.thumb))
+      wrong.push(`${name} ${r.right - r.left} x ${r.bottom - r.top}`);
+    for (const other of names.slice(i + 1)) {
+      const o = rects[other];
+      if (r.left < o.right && o.left < r.right && r.top < o.bottom && o.top < r.bottom)
+        wrong.push(`${name} over ${other}`);
+    }
+  }
+  assert.deepEqual(wrong, []);
+  const [money, tray] = portrait.columns;
+  assert.ok(Math.max(...money.map((n) => rects[n].bottom)) <= Math.min(...tray.map((n) => rects[n].top)));
+  const right = Math.max(...names.filter((n) => n !== 'Label1').map((n) => rects[n].right));
+  const left = Math.min(...names.map((n) => rects[n].left));
+  assert.ok(right - left > 0.85 * screen.width, `the controls span ${left} to ${right}`);
+}
+
 for (const screen of screens) {
   test(`${screen.name}, ${screen.width} x ${screen.height}: the whole window, a Wasser bought by ${screen.touch ? 'taps' : 'clicks'}`, async () => {
     const viewport = { width: screen.width, height: screen.height, isMobile: screen.touch, hasTouch: screen.touch,
                        deviceScaleFactor: screen.touch ? 3 : 1 };
     const { page, problems } = await openMachine(served.browser, served.url, { viewport });
-    const scale = Math.min(1, Math.floor(Math.min(screen.width / needed.width, screen.height / needed.height) * 1000) / 1000);
-    const rect = await web.rect(page, '#B_Entnehmen');
-    for (const key of Object.keys(entnehmen))
-      assert.ok(Math.abs(rect[key] - entnehmen[key] * scale) < 0.5, `${key}: ${rect[key]} at ${scale}`);
-    if (scale === 1)
-      assert.deepEqual(rect, entnehmen);
+    if (screen.upright)
+      await madeForAThumb(page, screen);
+    else
+      await atTheLayoutsPlaces(page, screen);
     await wholeInView(page, screen, 'at start');
+ Math.min(1, Math.floor(Math.min(screen.width / needed.width, screen.height / needed.height) * 1000) / 1000);
 
     // Five double taps are ten presses, and nothing zooms.
     for (let i = 0; i < 5; ++i)

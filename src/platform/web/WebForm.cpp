@@ -69,7 +69,6 @@ bool WebForm::Handle(const std::string& type, val event)
     } else if (type == "blur" && atWindow) {
         events_.Deactivated();
     } else if (type == "resize" || type == "sized") {
-        Fit();
         events_.ClientResized();
     }
     return false;
@@ -106,7 +105,6 @@ void WebForm::SetContentSize(int width, int height)
     contentHeight_ = height;
     Dom::SetStyle(client_, "min-width", Dom::Px(width));
     Dom::SetStyle(client_, "min-height", Dom::Px(height));
-    Fit();
 }
 
 int WebForm::ContentWidth() const
@@ -116,20 +114,19 @@ int WebForm::ContentWidth() const
     return std::max(static_cast<int>(std::floor(client / scale_)), contentWidth_);
 }
 
-void WebForm::Fit()
+std::optional<Platform::Extent> WebForm::PageSize() const
 {
-    // A phone, or a small window: the whole window, shrunk as one, rather than a part of it to pan
-    // over. The zoom rounds down to a thousandth so that the window never ends up a fraction larger.
+    // Without a vertical scroll bar; the page never scrolls sideways, since the window fits its width.
     const val root = Dom::Document()["documentElement"];
-    double scale = 1;
-    if (contentWidth_ > 0 && contentHeight_ > 0)
-        scale = std::min({1.0, root["clientWidth"].as<double>() / contentWidth_,
-                          root["clientHeight"].as<double>() / contentHeight_});
-    scale = scale < 1 ? std::max(std::floor(scale * 1000) / 1000, 0.1) : 1;
-    if (scale == scale_)
+    return Platform::Extent{root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
+}
+
+void WebForm::SetZoom(double zoom)
+{
+    if (zoom == scale_)
         return;
-    scale_ = scale;
-    client_["style"].set("zoom", scale == 1 ? std::string() : std::to_string(scale));
+    scale_ = zoom;
+    client_["style"].set("zoom", zoom == 1 ? std::string() : std::to_string(zoom));
 }
 
 void WebForm::Show()

@@ -1,6 +1,6 @@
 // A form's window in a page: the browser's page is the window's client area, the page's title its
 // caption. The controls lie on one element, the page's main landmark, that is as large as they
-// need; where the browser's window is smaller, that element shrinks as one to fit it.
+// need, zoomed as the form fits it to the page.
 #pragma once
 
 #include "Dom.h"
@@ -18,6 +18,8 @@ public:
     void SetColor(TColor color) override;
     void SetContentSize(int width, int height) override;
     int ContentWidth() const override;
+    std::optional<Platform::Extent> PageSize() const override;
+    void SetZoom(double zoom) override;
     bool Visible() const override { return visible_; }
     void Show() override;
     void Hide() override;
@@ -36,8 +38,6 @@ private:
     bool HoldsFocus() const;
     // Whether `element` is the page itself (its body, its document, the window) and none on it.
     static bool IsPageItself(const Dom::val& element);
-    // Shrinks the window to fit a page smaller than its controls need.
-    void Fit();
 
     Platform::FormEvents& events_;
     Dom::val client_;
@@ -46,7 +46,7 @@ private:
     std::string pageTitle_;
     int contentWidth_ = 0;
     int contentHeight_ = 0;
-    // The window's zoom: 1, or less where the page is too small for it.
+    // The window's zoom, as the form fits it to the page.
     double scale_ = 1;
     bool visible_ = false;
 };

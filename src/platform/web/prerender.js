@@ -272,6 +272,22 @@ function rules(narrow, wide, wider) {
   return css.join('\n');
 }
 
+// The drawn window fitted to a page smaller than it, as the program fits it: shrunk as one by the
+// smaller of the page's width and height to the window's, at the first paint. Steps of 8 pixels
+// where a browser cannot divide a length by a length, and exactly where it can.
+function fitted(narrow) {
+  const form = narrow.body.querySelector('main');
+  const [width, height] = ['min-width', 'min-height'].map((n) => parseInt(form.style.getPropertyValue(n), 10));
+  if (!(width > 0 && height > 0))
+    throw new Error('the drawn window has no size');
+  const css = [];
+  const selector = `#${form.id}.prerendered`;
+  for (let w = width - 1; w >= 96; w -= 8)
+    css.push(`@media (max-width: ${w}px) { ${selector} { zoom: ${Math.floor((w - 7) / width * 1000) / 1000}; } }`);
+  css.push(`@media (max-width: ${width - 1}px), (max-height: ${height - 1}px) { ${selector} { zoom: min(1, calc(100vw / ${width}px), calc(100vh / ${height}px)); } }`);
+  return css.join('\n');
+}
+
 function write(page, style) {
   fs.writeFileSync(path.join(folder, 'index.html'), page);
   fs.writeFileSync(path.join(folder, 'molvendra.css'), style);
@@ -302,5 +318,5 @@ const timeout = setTimeout(() => { console.error('prerender: the program neither
   form.setAttribute('aria-busy', 'true');
   const out = page.replace(before, `\n${markup(form)}${before}`)
     .replace(/<title>[^<]*<\/title>/, `<title>${escape(narrow.title, false)}</title>`);
-  write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n`);
+  write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n${fitted(narrow)}\n`);
 })().then(() => process.exit(0), (e) => { console.error(`prerender: ${e.stack || e}`); process.exit(1); });
