@@ -3,41 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+#include "Utf8.h"
 
-// The length of the UTF-8 character at the start of `text`, 0 where none begins.
-std::size_t CharacterLength(std::string_view text, char32_t& code)
-{
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char first = byte(0);
-    if (first < 0x80) {
-        code = first;
-        return 1;
-    }
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (first >= 0xC2 && first <= 0xDF)
-        length = 2;
-    else if (first >= 0xE0 && first <= 0xEF) {
-        length = 3;
-        low = first == 0xE0 ? 0xA0 : 0x80;   // no overlong form
-        high = first == 0xED ? 0x9F : 0xBF;  // no surrogate
-    } else if (first >= 0xF0 && first <= 0xF4) {
-        length = 4;
-        low = first == 0xF0 ? 0x90 : 0x80;
-        high = first == 0xF4 ? 0x8F : 0xBF;  // nothing beyond U+10FFFF
-    } else
-        return 0;
-    if (text.size() < length || byte(1) < low || byte(1) > high)
-        return 0;
-    code = first & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i > 1 && (byte(i) & 0xC0) != 0x80)
-            return 0;
-        code = code << 6 | (byte(i) & 0x3F);
-    }
-    return length;
-}
+namespace {
 
 // Characters that would break a message's line or reorder the text after them.
 bool Escaped(char32_t code)
@@ -58,7 +26,7 @@ std::string LayoutText(std::string_view text, std::size_t limit)
             break;
         }
         char32_t code = 0;
-        const std::size_t length = CharacterLength(text, code);
+        const std::size_t length = Utf8CharacterLength(text, code);
         char escape[12];
         if (length == 0) {
             std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(text[0]));
