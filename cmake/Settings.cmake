@@ -59,7 +59,7 @@ function(molvendra_program_settings target)
     target_link_options(${target} PRIVATE -static $<$<CONFIG:Release>:-s>)
     # The stack protector's guard, seeded without ADVAPI32, and its end of the program; the driver
     # adds GCC's library of the fortified functions (static, as everything here).
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/runtime/StackGuardWin32.cpp)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/platform/win32/Win32StackGuard.cpp)
     target_link_options(${target} PRIVATE -fstack-protector-strong)
     # Windows 7 is the oldest system the program is built for, and its file says so: OS and
     # subsystem version 6.1, which also keeps older systems from starting it. Address-space layout
