@@ -76,6 +76,9 @@ public:
     virtual void AdjustSize() {}
     // Once every control of its container has its final place.
     virtual void Arranged() {}
+    // The least height of a control whose height follows its content (0: none), such as a thumb's
+    // target; others take the height they are given.
+    virtual void SetLeastHeight(int /*Value*/) {}
 
     // Sets the property of the layout named Name; false when the class has no such property.
     virtual bool ReadProperty(const std::string& Name, const TPropertyValue& Value);

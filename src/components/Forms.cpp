@@ -5,7 +5,6 @@
 #include <set>
 
 #include "ControlClasses.h"
-#include "StdCtrls.h"
 #include "LayoutReader.h"
 
 TForm::TForm(TComponent* AOwner)
@@ -166,8 +165,7 @@ void TForm::Arrange()
         return;
     stacked_ = false;
     for (const TDesignedPlace& designed : designed_) {
-        if (auto* edit = dynamic_cast<TEdit*>(designed.Control))
-            edit->SetLeastHeight(0);
+        designed.Control->SetLeastHeight(0);
         if (designed.Control->Font() != designed.Font)
             designed.Control->SetFont(designed.Font);
         designed.Control->SetBounds(designed.Place.Left, designed.Place.Top, designed.Place.Width,
@@ -257,8 +255,7 @@ void TForm::Stack(const Platform::Extent& page)
                 if (control->CanFocus()) {
                     w = std::max(w, thumb);
                     h = std::max(static_cast<int>(std::lround(h * rows)), thumb);
-                    if (auto* edit = dynamic_cast<TEdit*>(control))
-                        edit->SetLeastHeight(thumb);
+                    control->SetLeastHeight(thumb);
                 }
                 for (const TControl* above : done)
                     if (above->Left() < x + w && x < above->Left() + above->Width() && y < above->Top() + above->Height())

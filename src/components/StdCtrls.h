@@ -61,8 +61,8 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int Value);
     bool CanFocus() const override { return true; }
-    // The least height a height that follows the font may have (0: none), such as a thumb's.
-    void SetLeastHeight(int Value);
+    // Its height follows its font, but never below this.
+    void SetLeastHeight(int Value) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Loaded() override;
     // As wide as its text needs, where the layout's box would cut it.
@@ -77,9 +77,9 @@ protected:
     void DoEnter(TFocusReason reason) override;
 
 private:
-    int leastHeight_ = 0;
     void AdjustHeight();
     bool autoSize_ = true;
+    int leastHeight_ = 0;
     int maxLength_ = 0;
     // The text the layout gives, kept until the native box has its font: laid out in another
     // font first, it would cost the look-up of a font that is never shown.
