@@ -26,6 +26,18 @@ bool FakeForm::Press(const Platform::KeyStroke& stroke)
     return false;
 }
 
+void FakeForm::Click(FakeControl& control)
+{
+    if (!control.enabled || !control.visible || control.kind == Platform::ControlKind::Label)
+        return;
+    if (focus != &control) {
+        focus = &control;
+        control.Events().FocusEntered(true);
+    }
+    if (control.kind == Platform::ControlKind::Button && control.enabled)
+        control.Click();
+}
+
 bool FakeControl::IsFocusControl() const
 {
     return parent_ && parent_->focus == this;

@@ -71,6 +71,9 @@ public:
     // A key pressed, reported as a platform reports it: to the focused control, else to the window.
     // A key left unanswered gets the platform's own handling: Space presses a focused button.
     bool Press(const Platform::KeyStroke& stroke);
+    // A left click with the mouse on a control, as a platform reports it: the press brings the focus
+    // to a control that can take it, the release clicks a button.
+    void Click(FakeControl& control);
     std::vector<std::string> announced;
     int contentWidth = 0, contentHeight = 0, clientWidth = 0;
     // Every SetBounds, in order.

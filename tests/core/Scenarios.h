@@ -3,6 +3,8 @@
 
 namespace Scenarios {
 
+// tests/scenarios/behaviour.json
+extern const char* const Behaviour;
 // tests/scenarios/keys.json
 extern const char* const KeysTable;
 // tests/scenarios/window.json

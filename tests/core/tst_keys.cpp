@@ -11,6 +11,7 @@
 
 #include "FakePlatform.h"
 #include "FormatSettings.h"
+#include "KeyStrokes.h"
 #include "Scenarios.h"
 #include "U_form.h"
 
@@ -32,35 +33,6 @@ std::vector<KeyCase> KeyCases()
     for (const auto& row : table.at("cases"))
         cases.push_back({row.at("focus"), row.at("key"), row.at("then"), row.at("credit")});
     return cases;
-}
-
-// "Ctrl+Shift+Right" as the platform reports it.
-Platform::KeyStroke StrokeOf(const std::string& text)
-{
-    using Platform::Key;
-    Platform::KeyStroke stroke;
-    size_t at = 0;
-    for (size_t plus; (plus = text.find('+', at)) != std::string::npos; at = plus + 1) {
-        const std::string modifier = text.substr(at, plus - at);
-        if (modifier == "Shift")
-            stroke.Shift = true;
-        else if (modifier == "Ctrl")
-            stroke.Ctrl = true;
-        else if (modifier == "Alt")
-            stroke.Alt = true;
-        else
-            ADD_FAILURE() << "no modifier " << modifier << " in " << text;
-    }
-    const std::string key = text.substr(at);
-    const std::pair<const char*, Key> keys[] = {{"Tab", Key::Tab},     {"Enter", Key::Enter}, {"Escape", Key::Escape},
-                                                {"Space", Key::Space}, {"Left", Key::Left},   {"Right", Key::Right},
-                                                {"Up", Key::Up},       {"Down", Key::Down}};
-    for (const auto& [name, code] : keys)
-        if (key == name)
-            stroke.Code = code;
-    if (stroke.Code == Key::Other)
-        ADD_FAILURE() << "no key " << key << " in " << text;
-    return stroke;
 }
 
 class KeyTable : public ::testing::TestWithParam<KeyCase> {
@@ -97,7 +69,7 @@ TEST_P(KeyTable, Row)
     for (int tabs = 0; FocusName() != c.focus && tabs < 20; ++tabs)
         Window().Press({Platform::Key::Tab});
     ASSERT_EQ(FocusName(), c.focus) << "reached with Tab";
-    Window().Press(StrokeOf(c.key));
+    Window().Press(KeyStrokeOf(c.key));
     EXPECT_EQ(FocusName(), c.then) << c.key << " in " << c.focus;
     EXPECT_EQ(form->E_Geldeinwurf->Text(), c.credit) << c.key << " in " << c.focus;
 }
