@@ -22,8 +22,8 @@ PID = int(sys.argv[1])
 # The machine's facts, as every platform's tests read them.
 SCENARIOS = pathlib.Path(__file__).resolve().parent.parent / "scenarios"
 WINDOW = json.loads((SCENARIOS / "window.json").read_text(encoding="utf-8"))
-SPOKEN = {c["name"]: c["said"] for c in
-          json.loads((SCENARIOS / "spoken.json").read_text(encoding="utf-8"))["clicks"]}
+SPOKEN = {r["name"]: r["said"] for r in
+          json.loads((SCENARIOS / "behaviour.json").read_text(encoding="utf-8"))["rows"] if "said" in r}
 CONTROLS = {c["name"]: c for c in WINDOW["controls"]}
 CAPTION = WINDOW["caption"]
 
@@ -33,7 +33,7 @@ def name_of(control):
 
 
 def says(click):
-    """The one message of the click named so in spoken.json."""
+    """The one message of the last click of the behaviour row named so."""
     [message] = SPOKEN[click]
     return message
 

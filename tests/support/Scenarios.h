@@ -1,6 +1,6 @@
 // The scenario files of tests/scenarios, where every platform's tests read the machine's facts: the
 // window's controls and their rectangles (window.json), the purchase table (purchases.json), what a
-// screen reader is told (spoken.json).
+// screen reader is told (behaviour.json).
 #pragma once
 
 #include <QRect>
@@ -44,17 +44,17 @@ inline const nlohmann::json& Control(const std::string& name)
     throw std::runtime_error("no control " + name + " in window.json");
 }
 
-// The messages of the click named so in spoken.json.
+// What the last click of the behaviour row named so says.
 inline QStringList Said(const std::string& name)
 {
-    for (const auto& c : File("spoken.json")["clicks"])
-        if (c["name"] == name) {
+    for (const auto& c : File("behaviour.json")["rows"])
+        if (c["name"] == name && c.contains("said")) {
             QStringList said;
             for (const auto& s : c["said"])
                 said << Q(s);
             return said;
         }
-    throw std::runtime_error("no click " + name + " in spoken.json");
+    throw std::runtime_error("no row " + name + " with what it says in behaviour.json");
 }
 
 }  // namespace scenarios
