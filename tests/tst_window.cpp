@@ -1,5 +1,7 @@
 // The machine window as a user meets it: every control's place, size, font and colour, the scaling to
 // the screen's resolution, self-sizing labels, scrolling, and the keyboard focus.
+#include <algorithm>
+
 #include <QLabel>
 #include <QProcess>
 #include <QLineEdit>
@@ -110,29 +112,33 @@ private slots:
         QCOMPARE(ui().Window()->size(), scenarios::Rect(scenarios::File("window.json")["bounds"]).size());
     }
 
+    // Each control in the font its layout gives it: its own, or the window's where it takes its
+    // parent's; a negative height is the em height in pixels.
     void fonts_data()
     {
+        QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("Label1") << 53 << false;
-        QTest::newRow("Label2") << 16 << false;
-        QTest::newRow("E_Geldeinwurf") << 16 << false;
-        QTest::newRow("B_Cola") << 16 << false;
-        QTest::newRow("B_Entnehmen") << 16 << false;
-        QTest::newRow("L_Warensorte") << 27 << false;
-        QTest::newRow("B_Plus") << 27 << false;
-        QTest::newRow("B_Minus") << 40 << false;
-        QTest::newRow("Label4") << 16 << true;
+        const std::string form = scenarios::Layout()["object"];
+        for (const auto& control : scenarios::Layout()["controls"]) {
+            const std::string name = control["object"];
+            const bool own = scenarios::LayoutProperty(name, "ParentFont") == false;
+            const auto font = [&](const char* property) { return scenarios::LayoutProperty(own ? name : form, property); };
+            const nlohmann::json style = font("Font.Style");
+            QTest::newRow(name.c_str()) << scenarios::Q(font("Font.Name")) << -font("Font.Height").get<int>()
+                                        << (std::find(style.begin(), style.end(), "fsBold") != style.end());
+        }
     }
 
     void fonts()
     {
         if (dpi() != 96)
             QSKIP("runs at 96 pixels per inch");
+        QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         const QFont font = ui().Widget(QTest::currentDataTag())->font();
-        QCOMPARE(font.family(), QString("Arial"));
+        QCOMPARE(font.family(), family);
         QCOMPARE(QFontInfo(font).pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);
     }
@@ -165,15 +171,17 @@ private slots:
         QCOMPARE(ui().Button("B_Plus")->pos(), plusAt);
     }
 
+    // The classic desktop's colours, as the page shows them too: the face behind a label, the
+    // tray's heading light on the application workspace, the edit box's field and text.
     void colours()
     {
-        const QColor face(0xd4, 0xd0, 0xc8);
-        QCOMPARE(ui().Widget("Label2")->palette().color(QPalette::Window), face);
+        const auto colour = [](const char* name) { return QColor(QString::fromStdString(scenarios::PageColour(name))); };
+        QCOMPARE(ui().Widget("Label2")->palette().color(QPalette::Window), colour("face"));
         QVERIFY(ui().Widget("Label2")->autoFillBackground());
-        QCOMPARE(ui().Widget("Label4")->palette().color(QPalette::Window), QColor(0x6a, 0x68, 0x64));
-        QCOMPARE(ui().Widget("Label4")->palette().color(QPalette::WindowText), QColor(0xe9, 0xe7, 0xe3));
-        QCOMPARE(ui().CreditBox()->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(ui().CreditBox()->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(ui().Widget("Label4")->palette().color(QPalette::Window), colour("workspace"));
+        QCOMPARE(ui().Widget("Label4")->palette().color(QPalette::WindowText), colour("light3d"));
+        QCOMPARE(ui().CreditBox()->palette().color(QPalette::Base), colour("window"));
+        QCOMPARE(ui().CreditBox()->palette().color(QPalette::Text), colour("text"));
     }
 
     // The credit box shows every amount whole within its 49 pixels: the text never scrolls, so the

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-// A tab order from -1, none given, to the highest a layout may give.
-constexpr int MaxTabOrder = 32767;
-}  // namespace
-
 int ScreenPixelsPerInch()
 {
     return Platform::Current().ScreenPixelsPerInch();

@@ -38,6 +38,8 @@ inline constexpr int MaxSize = 32767;
 // The largest font, in pixels and in points.
 inline constexpr int MaxFontHeight = MaxSize;
 inline constexpr int MaxFontSize = MaxSize;
+// The highest tab order a layout may give; -1 is none given.
+inline constexpr int MaxTabOrder = MaxSize;
 
 // `value` held within the range of a position, a size or a font size.
 int BoundedPosition(long long value);
