@@ -27,7 +27,7 @@
 #include "FormatFloat.h"
 #include "FormatSettings.h"
 #include "HandBuiltWindow.h"
-#include "Numerics.h"
+#include "FloatingPointUnit.h"
 #include "TestSupport.h"
 #include "U_form.h"
 

@@ -18,7 +18,7 @@
 
 #include "AmountOracle.h"
 #include "FormatFloat.h"
-#include "Numerics.h"
+#include "FloatingPointUnit.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ amount_oracle::Bits ValueFrom(int mode, const std::uint8_t* p)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Numerics::InitFpu();
+    FloatingPointUnit::Start();
     return 0;
 }
 

@@ -67,7 +67,7 @@ case "$target" in
 amount)
   mkdir -p "$out/corpus"
   clang++ "${flags[@]}" -Isrc/runtime -Itests/support fuzz/fuzz_amount.cpp src/runtime/FormatFloat.cpp \
-    src/runtime/Numerics.cpp -o "$out/fuzz_amount"
+    src/runtime/FloatingPointUnit.cpp -o "$out/fuzz_amount"
   # One seed per way of reading the input and separator, so that each is reached from the start.
   for mode in $(seq 0 15); do
     printf "\\$(printf %03o "$mode")\x3d\xcc\xcc\xcc\xcc\xcc\xcc\xcc\x9c\xff\x3f" >"$out/corpus/seed$mode"

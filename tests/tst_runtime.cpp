@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "FormatSettings.h"
-#include "Numerics.h"
+#include "FloatingPointUnit.h"
 
 class tst_runtime : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Numerics::InitFpu(); }
+    void initTestCase() { FloatingPointUnit::Start(); }
 
     void decimalSeparator_data()
     {
@@ -48,7 +48,7 @@ private slots:
     {
 #if defined(__i386__) || defined(__x86_64__)
         // Bit 6 is reserved and reads back as 1.
-        QCOMPARE(Numerics::ControlWord(), static_cast<unsigned short>(Numerics::StartupControlWord | 0x40));
+        QCOMPARE(FloatingPointUnit::ControlWord(), static_cast<unsigned short>(FloatingPointUnit::StartupControlWord | 0x40));
 #else
         QSKIP("no x87 unit");
 #endif

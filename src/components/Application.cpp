@@ -9,7 +9,7 @@
 #endif
 
 #include "FormatSettings.h"
-#include "Numerics.h"
+#include "FloatingPointUnit.h"
 
 TApplication* Application = nullptr;
 
@@ -141,7 +141,7 @@ void TApplication::ReadFormatSettings()
 
 void StartProgram(const std::string& programPath)
 {
-    Numerics::InitFpu();
+    FloatingPointUnit::Start();
     programTitle = TitleFromProgramPath(programPath);
     std::set_terminate(ApplicationError);
     Application = new TApplication(programPath);

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "Forms.h"
+#include "Form.h"
 
 class TApplication : public TComponent {
 public:

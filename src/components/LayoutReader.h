@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Properties.h"
+#include "LayoutValue.h"
 
 struct TLayoutProperty {
     std::string Name;

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "Classes.h"
+#include "Component.h"
 #include "Utf8.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Graphics.h"
+#include "ControlValues.h"
 
 namespace Platform {
 

@@ -11,14 +11,14 @@
 
 #include "FakePlatform.h"
 #include "FormatSettings.h"
-#include "Scenarios.h"
+#include "SuiteFiles.h"
 #include "U_form.h"
 
 namespace {
 
 const nlohmann::json& Portrait()
 {
-    static const nlohmann::json portrait = nlohmann::json::parse(Scenarios::Window)["portrait"];
+    static const nlohmann::json portrait = nlohmann::json::parse(SuiteFiles::Window)["portrait"];
     return portrait;
 }
 
@@ -30,7 +30,7 @@ protected:
     {
         Platform::SetCurrent(&platform);
         FormatSettings::SetDecimalSeparatorFrom(",");
-        platform.layouts["TF_Molvendra"] = Scenarios::MachineLayout;
+        platform.layouts["TF_Molvendra"] = SuiteFiles::MachineLayout;
     }
     void TearDown() override
     {

@@ -15,7 +15,7 @@
 #include "FakePlatform.h"
 #include "FormatSettings.h"
 #include "KeyStrokes.h"
-#include "Scenarios.h"
+#include "SuiteFiles.h"
 #include "U_form.h"
 
 namespace {
@@ -32,7 +32,7 @@ void PrintTo(const BehaviourRow& row, std::ostream* out)
 
 std::vector<BehaviourRow> Rows()
 {
-    const nlohmann::json table = nlohmann::json::parse(Scenarios::Behaviour);
+    const nlohmann::json table = nlohmann::json::parse(SuiteFiles::Behaviour);
     std::vector<BehaviourRow> rows;
     for (const auto& row : table.at("rows"))
         rows.push_back({row});
@@ -45,7 +45,7 @@ protected:
     {
         Platform::SetCurrent(&platform);
         FormatSettings::SetDecimalSeparatorFrom(",");
-        platform.layouts["TF_Molvendra"] = Scenarios::MachineLayout;
+        platform.layouts["TF_Molvendra"] = SuiteFiles::MachineLayout;
         form.reset(TForm::Create<TF_Molvendra>(nullptr));
         form->Show();
         Window().Events().Activated();

@@ -12,8 +12,8 @@
 
 #include "Application.h"
 #include "FakePlatform.h"
-#include "Forms.h"
-#include "StdCtrls.h"
+#include "Form.h"
+#include "StandardControls.h"
 
 namespace {
 

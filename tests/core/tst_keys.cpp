@@ -12,7 +12,7 @@
 #include "FakePlatform.h"
 #include "FormatSettings.h"
 #include "KeyStrokes.h"
-#include "Scenarios.h"
+#include "SuiteFiles.h"
 #include "U_form.h"
 
 namespace {
@@ -28,7 +28,7 @@ void PrintTo(const KeyCase& c, std::ostream* out)
 
 std::vector<KeyCase> KeyCases()
 {
-    const nlohmann::json table = nlohmann::json::parse(Scenarios::KeysTable);
+    const nlohmann::json table = nlohmann::json::parse(SuiteFiles::KeysTable);
     std::vector<KeyCase> cases;
     for (const auto& row : table.at("cases"))
         cases.push_back({row.at("focus"), row.at("key"), row.at("then"), row.at("credit")});
@@ -41,7 +41,7 @@ protected:
     {
         Platform::SetCurrent(&platform);
         FormatSettings::SetDecimalSeparatorFrom(",");
-        platform.layouts["TF_Molvendra"] = Scenarios::MachineLayout;
+        platform.layouts["TF_Molvendra"] = SuiteFiles::MachineLayout;
         form.reset(TForm::Create<TF_Molvendra>(nullptr));
         form->Show();
         Window().Events().Activated();

@@ -25,7 +25,7 @@
 #include "Extended.h"
 #include "FormatFloat.h"
 #include "Kasse.h"
-#include "Numerics.h"
+#include "FloatingPointUnit.h"
 
 #if defined(__i386__) || defined(__x86_64__)
 #define HAVE_X87 1
@@ -185,7 +185,7 @@ TEST(Credits, TheRulesAtCreditsTheButtonsDoNotReach)
 // money must come out the same under it, as it computes nothing on the x87 unit.
 TEST(Credits, TheSameUnderTheStartupControlWord)
 {
-    Numerics::InitFpu();
+    FloatingPointUnit::Start();
     WalkEveryCredit();
     std::fesetenv(FE_DFL_ENV);
 }
@@ -566,7 +566,7 @@ TEST(AmountText, StatedCases)
     };
     for (const bool startup : {false, true}) {
         if (startup)
-            Numerics::InitFpu();
+            FloatingPointUnit::Start();
         for (const auto& c : cases) {
             EXPECT_EQ(FormatFixed(c.value, 2, c.separator), c.text) << c.name;
             const auto oracle = amount_oracle::Text(OracleBits(c.value), c.separator);

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "Application.h"
-#include "StdCtrls.h"
+#include "StandardControls.h"
 
 class TF_Throwing : public TForm {
 public:

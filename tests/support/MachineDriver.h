@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "Drinks.h"
-#include "Forms.h"
+#include "Form.h"
 
 // The top-level window of a form.
 inline QWidget* WindowOf(const TForm& form)

@@ -22,7 +22,7 @@
 #include "EmbeddedLayouts.h"
 #include "IconImage.h"
 #include "Platform.h"
-#include "QtBridge.h"
+#include "QtConversions.h"
 #include "QtControls.h"
 #include "QtForm.h"
 #include "QtSetup.h"

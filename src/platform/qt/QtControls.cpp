@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "QtAccessibility.h"
-#include "QtBridge.h"
+#include "QtConversions.h"
 #include "QtControls.h"
 
 namespace {

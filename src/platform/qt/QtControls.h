@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Platform.h"
-#include "QtBridge.h"
+#include "QtConversions.h"
 
 class QLabel;
 class QLineEdit;

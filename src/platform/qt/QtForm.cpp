@@ -12,7 +12,7 @@
 
 #include "FrameExtents.h"
 #include "QtAccessibility.h"
-#include "QtBridge.h"
+#include "QtConversions.h"
 
 FormWindow::FormWindow(QtForm& form, Platform::FormEvents& events) : form_(form), events_(events), client_(new QWidget)
 {

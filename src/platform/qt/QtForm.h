@@ -6,7 +6,7 @@
 #include <QScrollArea>
 
 #include "Platform.h"
-#include "QtBridge.h"
+#include "QtConversions.h"
 
 class QtForm;
 

@@ -10,7 +10,7 @@
 #include <exception>
 #include <map>
 
-#include "Dom.h"
+#include "WebDom.h"
 #include "EmbeddedLayouts.h"
 #include "Platform.h"
 #include "WebControls.h"
@@ -111,7 +111,7 @@ public:
 
 protected:
     // The page's notice that the browser's languages changed stands for the regional settings'.
-    bool Handle(const std::string& type, val) override
+    bool OnEvent(const std::string& type, val) override
     {
         if (type == "languagechange" && settingsChanged_)
             settingsChanged_();

@@ -127,13 +127,13 @@ public:
     void Click() override { element_.call<void>("click"); }
 
 protected:
-    bool Handle(const std::string& type, val event) override
+    bool OnEvent(const std::string& type, val event) override
     {
         if (type == "click") {
             events_.Clicked();
             return false;
         }
-        return WebControl::Handle(type, event);
+        return WebControl::OnEvent(type, event);
     }
 
 private:
@@ -153,7 +153,7 @@ WebControl::~WebControl()
     element_.call<void>("remove");
 }
 
-bool WebControl::Handle(const std::string& type, val event)
+bool WebControl::OnEvent(const std::string& type, val event)
 {
     if (type == "mousedown") {
         // The press moves the focus first, in every browser (some leave buttons unfocused).

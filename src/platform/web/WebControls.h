@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Dom.h"
+#include "WebDom.h"
 #include "Platform.h"
 
 class WebControl : public Platform::NativeControl, protected Dom::Listener {
@@ -30,9 +30,9 @@ public:
 
 protected:
     WebControl(Dom::val element, Platform::ControlEvents& events, Platform::NativeForm* parent);
-    bool Handle(const std::string& type, Dom::val event) override;
+    bool OnEvent(const std::string& type, Dom::val event) override;
     void SetAttribute(const char* name, const std::string& value);
-    // Hands the element's events of these types to Handle, also once it is a drawn element taken over.
+    // Hands the element's events of these types to OnEvent, also once it is a drawn element taken over.
     void ListenToElement(std::initializer_list<const char*> types);
 
     Dom::val element_;

@@ -43,7 +43,7 @@ WebForm::~WebForm()
     spoken_.call<void>("remove");
 }
 
-bool WebForm::Handle(const std::string& type, val event)
+bool WebForm::OnEvent(const std::string& type, val event)
 {
     const bool atWindow = event.isNull() || event["target"].strictlyEquals(Dom::Window());
     if (type == "keydown") {

@@ -3,7 +3,7 @@
 // need, zoomed as the form fits it to the page.
 #pragma once
 
-#include "Dom.h"
+#include "WebDom.h"
 #include "Platform.h"
 
 class WebForm : public Platform::NativeForm, protected Dom::Listener {
@@ -31,7 +31,7 @@ public:
     void SetReadingOrder(const std::vector<Platform::NativeControl*>& controls) override;
 
 protected:
-    bool Handle(const std::string& type, Dom::val event) override;
+    bool OnEvent(const std::string& type, Dom::val event) override;
 
 private:
     // Whether a control holds the focus.

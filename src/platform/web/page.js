@@ -1,6 +1,6 @@
 // The page's side of the web platform, run before the program (emcc --pre-js): the program starts
 // once the fonts its texts are measured in have loaded, and the browser's events reach the C++
-// objects that listen to them (Module.dispatch, from Dom.cpp).
+// objects that listen to them (Module.dispatch, from WebDom.cpp).
 
 // The page shows the window as the program draws it at start (prerender.js) before the program
 // runs. A click on one of its buttons is kept, and given to the program's own button once the

@@ -2,7 +2,7 @@
 
 #include <oleacc.h>
 
-#include "Win32Bridge.h"
+#include "Win32Conversions.h"
 #include "Win32SystemLibraries.h"
 
 namespace {

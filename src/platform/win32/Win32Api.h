@@ -1,5 +1,5 @@
 // The Windows headers as the platform reads them. Windows declares a MulDiv of its own, which would
-// clash with the component layer's (Graphics.h): Windows' is renamed while its headers are read, and
+// clash with the component layer's (ControlValues.h): Windows' is renamed while its headers are read, and
 // the platform uses the component layer's.
 #pragma once
 

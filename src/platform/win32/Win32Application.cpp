@@ -1,7 +1,7 @@
 #include "Win32Application.h"
 
 #include "Win32Accessibility.h"
-#include "Win32Bridge.h"
+#include "Win32Conversions.h"
 #include "Win32Controls.h"
 #include "Win32Form.h"
 #include "Win32SystemLibraries.h"
@@ -104,7 +104,7 @@ void Win32Application::ShowError(const std::string& caption, const std::string& 
     if (after == AfterError::End)
         MessageBoxW(nullptr, Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     else
-        MessageBoxW(taskbar_.Handle(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
+        MessageBoxW(taskbar_.Window(), Wide(text).c_str(), Wide(caption).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 std::string Win32Application::DecimalSymbol()

@@ -86,10 +86,10 @@ Win32Control::~Win32Control()
 LRESULT CALLBACK Win32Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto* control = reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return control ? control->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+    return control ? control->OnMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT Win32Control::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Control::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (Win32WindowName::IsQuery(message))
         return name_.Answer();

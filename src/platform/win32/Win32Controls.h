@@ -10,7 +10,7 @@
 #include "Platform.h"
 #include "Win32Accessibility.h"
 #include "Win32Api.h"
-#include "Win32Bridge.h"
+#include "Win32Conversions.h"
 
 class Win32Control : public Platform::NativeControl, public Win32WindowHolder {
 public:
@@ -42,7 +42,7 @@ public:
 
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Colors(HDC dc) const;
     // Lets go of the top-level window's focus slot, where it holds it.
     void LeaveFocusSlot() const;

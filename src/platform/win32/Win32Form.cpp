@@ -56,7 +56,7 @@ Win32Form::Win32Form(Win32TaskbarWindow& taskbar, Platform::FormEvents& events) 
         return true;
     }();
     hwnd_ = CreateWindowExW(0, FormClass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, taskbar.Handle(), nullptr, GetModuleHandleW(nullptr), this);
+                            CW_USEDEFAULT, CW_USEDEFAULT, taskbar.Window(), nullptr, GetModuleHandleW(nullptr), this);
     client_ = CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0,
                               0, hwnd_, nullptr, GetModuleHandleW(nullptr), this);
     taskbar_.AddForm(hwnd_);
@@ -79,7 +79,7 @@ LRESULT CALLBACK Win32Form::WindowProc(HWND window, UINT message, WPARAM wParam,
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     Win32Form* form = FormOf(window);
-    return form ? form->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+    return form ? form->OnMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK Win32Form::ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -121,7 +121,7 @@ LRESULT Win32Form::HandleClient(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(client_, message, wParam, lParam);
 }
 
-LRESULT Win32Form::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (Win32WindowName::IsQuery(message))
         return name_.Answer();

@@ -8,7 +8,7 @@
 
 #include "Platform.h"
 #include "Win32Api.h"
-#include "Win32Bridge.h"
+#include "Win32Conversions.h"
 
 class Win32TaskbarWindow;
 
@@ -36,7 +36,7 @@ public:
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK ClientProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleClient(UINT message, WPARAM wParam, LPARAM lParam);
     bool KeyAnswered(const MSG& message);
     void Activated();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Win32Bridge.h"
+#include "Win32Conversions.h"
 
 namespace {
 
@@ -136,11 +136,11 @@ void Win32TaskbarWindow::Restore()
 LRESULT CALLBACK Win32TaskbarWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (auto* self = reinterpret_cast<Win32TaskbarWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA)))
-        return self->Handle(message, wParam, lParam);
+        return self->OnMessage(message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT Win32TaskbarWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32TaskbarWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == taskbarCreated_ && taskbarCreated_ != 0) {
         // A new shell, perhaps with other regional settings: the decimal symbol is read again.

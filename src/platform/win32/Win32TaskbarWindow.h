@@ -17,7 +17,7 @@ public:
     Win32TaskbarWindow(const Win32TaskbarWindow&) = delete;
     Win32TaskbarWindow& operator=(const Win32TaskbarWindow&) = delete;
 
-    HWND Handle() const { return window_; }
+    HWND Window() const { return window_; }
     HICON Icon() const { return icon_; }
     HICON SmallIcon() const { return smallIcon_; }
 
@@ -36,7 +36,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND window_ = nullptr;
     HICON icon_ = nullptr, smallIcon_ = nullptr;

@@ -1,7 +1,7 @@
 // The shared test facts the core suite drives, and the machine's own layout.
 #pragma once
 
-namespace Scenarios {
+namespace SuiteFiles {
 
 // tests/scenarios/behaviour.json
 extern const char* const Behaviour;
@@ -12,4 +12,4 @@ extern const char* const Window;
 // src/app/U_form.json, the layout of TF_Molvendra
 extern const char* const MachineLayout;
 
-}  // namespace Scenarios
+}  // namespace SuiteFiles

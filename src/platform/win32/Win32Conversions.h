@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "Graphics.h"
+#include "ControlValues.h"
 #include "Platform.h"
 
 // Every native of this platform stands on a window: a control on its own, a form on its client

@@ -1,4 +1,4 @@
-#include "StdCtrls.h"
+#include "StandardControls.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Controls.h"
+#include "Control.h"
 
 // A caption on the window's background. With AutoSize it measures its caption as one line in its
 // font and takes that size, holding its left and top edges (a right-aligned one its right edge).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Controls.h"
+#include "Control.h"
 
 class TForm;
 struct TLayout;

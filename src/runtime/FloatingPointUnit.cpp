@@ -1,8 +1,8 @@
-#include "Numerics.h"
+#include "FloatingPointUnit.h"
 
-namespace Numerics {
+namespace FloatingPointUnit {
 
-void InitFpu()
+void Start()
 {
 #if defined(__i386__) || defined(__x86_64__)
     unsigned short cw = StartupControlWord;
@@ -21,4 +21,4 @@ unsigned short ControlWord()
 #endif
 }
 
-}  // namespace Numerics
+}  // namespace FloatingPointUnit

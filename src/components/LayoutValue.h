@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "Classes.h"
-#include "Graphics.h"
+#include "Component.h"
+#include "ControlValues.h"
 
 // How many characters of a layout's text a message shows, before "…": every name a real layout
 // uses is far shorter, and a message that shows several of them stays a few lines of a box.

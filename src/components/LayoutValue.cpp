@@ -1,4 +1,4 @@
-#include "Properties.h"
+#include "LayoutValue.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Dom.h"
+#include "WebDom.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/em_js.h>
@@ -138,7 +138,7 @@ std::unordered_map<int, Listener*>& Listeners()
 bool Dispatch(int id, val type, val event)
 {
     const auto listener = Listeners().find(id);
-    return listener != Listeners().end() && listener->second->Handle(type.as<std::string>(), event);
+    return listener != Listeners().end() && listener->second->OnEvent(type.as<std::string>(), event);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "ControlClasses.h"
+#include "ControlRegistry.h"
 
-#include "StdCtrls.h"
+#include "StandardControls.h"
 
 const std::vector<TControlClass>& ControlClasses()
 {

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "Graphics.h"
+#include "ControlValues.h"
 #include "Platform.h"
 
 namespace Dom {
@@ -56,13 +56,13 @@ std::string Css(TColor color);
 // The CSS font of a layout font: its points at 96 pixels per inch, since a CSS pixel is 1/96 inch.
 std::string Css(const TFont& font);
 
-// Something that takes the browser's events: the page's script hands each event to Handle.
+// Something that takes the browser's events: the page's script hands each event to OnEvent.
 class Listener {
 public:
     Listener(const Listener&) = delete;
     Listener& operator=(const Listener&) = delete;
     // true: the browser's own handling of the event is prevented.
-    virtual bool Handle(const std::string& type, val event) = 0;
+    virtual bool OnEvent(const std::string& type, val event) = 0;
 
 protected:
     Listener();

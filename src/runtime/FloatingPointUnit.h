@@ -1,10 +1,10 @@
-// The numeric environment of the program: the extended type in which money is computed, and the
-// floating-point unit's set-up at start.
+// The floating-point unit's set-up at start, the environment the whole process computes in; the
+// extended type in which money is computed comes with it.
 #pragma once
 
 #include "Extended.h"
 
-namespace Numerics {
+namespace FloatingPointUnit {
 
 // The control word loaded at start on x86: invalid, zero-divide and overflow trap; denormal,
 // underflow and inexact are masked; 64-bit precision; round to nearest. The money does not depend on
@@ -12,9 +12,9 @@ namespace Numerics {
 constexpr unsigned short StartupControlWord = 0x1332;
 
 // Resets the x87 unit and loads StartupControlWord. Does nothing where there is no x87 unit.
-void InitFpu();
+void Start();
 
 // The x87 control word as it reads back now (0 where there is no x87 unit).
 unsigned short ControlWord();
 
-}  // namespace Numerics
+}  // namespace FloatingPointUnit

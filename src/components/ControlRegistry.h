@@ -21,5 +21,5 @@ TControlClass ControlClassOf()
     return {C::ClassName, [](TComponent* AOwner, TWinControl* AParent) -> TControl* { return new C(AOwner, AParent); }};
 }
 
-// Every control class a layout may name; a new class adds its line in ControlClasses.cpp.
+// Every control class a layout may name; a new class adds its line in ControlRegistry.cpp.
 const std::vector<TControlClass>& ControlClasses();

@@ -1,10 +1,10 @@
-#include "Forms.h"
+#include "Form.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "ControlClasses.h"
+#include "ControlRegistry.h"
 #include "LayoutReader.h"
 
 TForm::TForm(TComponent* AOwner)

@@ -1,4 +1,4 @@
-#include "Win32Bridge.h"
+#include "Win32Conversions.h"
 
 #include <map>
 #include <tuple>

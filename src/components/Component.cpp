@@ -1,4 +1,4 @@
-#include "Classes.h"
+#include "Component.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "Graphics.h"
+#include "ControlValues.h"
 
 #include <algorithm>
 #include <climits>

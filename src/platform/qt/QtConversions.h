@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "Graphics.h"
+#include "ControlValues.h"
 #include "Platform.h"
 
 class QKeyEvent;

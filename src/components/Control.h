@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "Accessibility.h"
-#include "Classes.h"
-#include "Graphics.h"
+#include "Component.h"
+#include "ControlValues.h"
 #include "Platform.h"
-#include "Properties.h"
+#include "LayoutValue.h"
 
 class TWinControl;
 
