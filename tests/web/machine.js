@@ -63,6 +63,34 @@ function state(page) {
   });
 }
 
+// Keys as keys.json names them, pressed through the browser's own input: "Ctrl+Shift+Left", the
+// modifiers held down in turn, the key pressed, the modifiers let go.
+const modifiers = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
+const keys = { Tab: 'Tab', Enter: 'Enter', Escape: 'Escape', Space: 'Space', Left: 'ArrowLeft',
+               Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
+async function press(page, stroke) {
+  const parts = stroke.split('+');
+  const key = keys[parts.pop()];
+  const held = parts.map((m) => modifiers[m]);
+  if (!key || !held.every(Boolean))
+    throw new Error(`not a key of the table: ${stroke}`);
+  for (const m of held)
+    await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of held.reverse())
+    await page.keyboard.up(m);
+}
+
+// Another tab in front, and the page again: the window is left and becomes active once more.
+async function leaveAndComeBack(browser, page) {
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await page.waitForFunction(() => !document.hasFocus());
+  await page.bringToFront();
+  await page.waitForFunction(() => document.hasFocus());
+  await other.close();
+}
+
 // The site served and a browser launched before a test file's tests, both gone after them: the
 // tests open the machine with `served.browser` at `served.url`.
 function serveMachine() {
@@ -79,4 +107,5 @@ function serveMachine() {
   return served;
 }
 
-module.exports = { build, site, testPage, clientArea, openMachine, reload, serveMachine, setLanguage, state };
+module.exports = { build, site, testPage, clientArea, openMachine, reload, serveMachine, setLanguage, state, press,
+                   leaveAndComeBack };

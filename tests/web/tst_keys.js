@@ -9,26 +9,9 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
 const web = require('./browser.js');
-const { openMachine, reload, serveMachine, state } = require('./machine.js');
+const { leaveAndComeBack, openMachine, press, reload, serveMachine, state } = require('./machine.js');
 
 const table = JSON.parse(fs.readFileSync(path.join(web.root, 'tests/scenarios/keys.json'), 'utf8'));
-const modifiers = { Shift: 'Shift', Ctrl: 'Control', Alt: 'Alt' };
-const keys = { Tab: 'Tab', Enter: 'Enter', Escape: 'Escape', Space: 'Space', Left: 'ArrowLeft',
-               Right: 'ArrowRight', Up: 'ArrowUp', Down: 'ArrowDown' };
-
-// "Ctrl+Shift+Left": the modifiers held down in turn, the key pressed, the modifiers let go.
-async function press(page, stroke) {
-  const parts = stroke.split('+');
-  const key = keys[parts.pop()];
-  const held = parts.map((m) => modifiers[m]);
-  assert.ok(key && held.every(Boolean), `a key of the table: ${stroke}`);
-  for (const m of held)
-    await page.keyboard.down(m);
-  await page.keyboard.press(key);
-  for (const m of held.reverse())
-    await page.keyboard.up(m);
-}
-
 const served = serveMachine();
 
 // One tab for the rows, loaded again for each: a fresh start without a new renderer each time, and
@@ -56,15 +39,6 @@ for (const row of table.cases) {
   });
 }
 
-// Another tab in front, and the page again: the window is left and becomes active once more.
-async function leaveAndComeBack(browser, page) {
-  const other = await browser.newPage();
-  await other.bringToFront();
-  await page.waitForFunction(() => !document.hasFocus());
-  await page.bringToFront();
-  await page.waitForFunction(() => document.hasFocus());
-  await other.close();
-}
 const selection = (page) => page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]);
 
 test('coming back to the window: the focus returns where it was, else to the credit box, selected', async () => {

@@ -13,7 +13,6 @@ const scenarios = require('./scenarios.js');
 const served = serveMachine();
 
 const EMPTY = scenarios.purchases.emptyTray;
-const COLA = scenarios.drink('B_Cola');
 const FANTA = scenarios.drink('B_Fanta');
 // What the controls need: the rightmost right edge but the heading's (the tray labels'), the lowest
 // bottom edge ("Bier").
@@ -106,11 +105,10 @@ test('resizing: the heading spans any width; a smaller page shows the whole wind
   await page.close();
 });
 
-test('a purchase by mouse shows the texts of the other builds and tells a screen reader', async () => {
+// What a purchase by mouse shows and tells is the behaviour table's (tst_behaviour.js); here what the
+// page's own input and layout add to it. The tray's name label sizes itself to its text.
+test('a purchase by mouse: the credit box selected at start, a double click two clicks, the tray\'s name label sized to the drink', async () => {
   const { page, problems } = await openMachine(served.browser, served.url);
-  assert.deepEqual(await state(page), {
-    credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'E_Geldeinwurf', said: '',
-  });
   // The credit box holds the focus with its text selected, as after activation.
   assert.deepEqual(await page.$eval('#E_Geldeinwurf', (e) => [e.selectionStart, e.selectionEnd]), [0, 6]);
 
@@ -119,31 +117,16 @@ test('a purchase by mouse shows the texts of the other builds and tells a screen
   await page.mouse.click(plus.left + plus.width / 2, plus.top + plus.height / 2, { count: 2 });
   assert.equal((await state(page)).credit, '0,20 €');
   await clicks(page, 'B_Plus', 11);
-  assert.deepEqual(await state(page), {
-    credit: '1,30 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus', 'B_Cola', 'B_Fanta', 'B_Wasser'],
-    focus: 'B_Plus', said: scenarios.said('coin 13'),
-  });
-  // A press on a disabled button or on a label raises nothing and leaves the focus where it was.
-  await web.click(page, '#B_Bier');
-  await web.click(page, '#Label3');
-  assert.equal((await state(page)).credit, '1,30 €');
-  assert.equal((await state(page)).focus, 'B_Plus');
 
   await web.click(page, '#B_Cola');
-  assert.deepEqual(await state(page), {
-    credit: '0,00 €', tray: [COLA.name, COLA.price, '0,00 €'], enabled: ['B_Entnehmen'], focus: 'BODY',
-    said: scenarios.said('Cola at 1,30 €'),
-  });
-  // The tray's name label sizes itself to "Cola" and still begins where it did.
+  const { credit, enabled, focus } = await state(page);
+  assert.deepEqual({ credit, enabled, focus }, { credit: '0,00 €', enabled: ['B_Entnehmen'], focus: 'BODY' });
+  // To "Cola", and it still begins where it did; to the dashes again after the take-out.
   const sorte = await web.rect(page, '#L_Warensorte');
   assert.equal(sorte.left, scenarios.rect('L_Warensorte').left);
   assert.ok(sorte.width < scenarios.rect('L_Warensorte').width, `${sorte.width}`);
 
   await web.click(page, '#B_Entnehmen');
-  assert.deepEqual(await state(page), {
-    credit: '0,00 €', tray: [EMPTY, EMPTY, EMPTY], enabled: ['B_Plus', 'B_Minus'], focus: 'BODY',
-    said: scenarios.said('take-out'),
-  });
   assert.equal((await web.rect(page, '#L_Warensorte')).width, scenarios.rect('L_Warensorte').width);
   assert.deepEqual(problems, []);
   await page.close();
