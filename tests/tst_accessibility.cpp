@@ -8,70 +8,9 @@
 
 #include <algorithm>
 
+#include "AccessibleEvents.h"
 #include "Scenarios.h"
 #include "TestSupport.h"
-
-namespace {
-
-struct Recorded {
-    QAccessible::Event type;
-    QObject* object;
-    QAccessible::Role role;
-    QString name;
-    QAccessible::State changed;  // for state changes
-};
-
-std::vector<Recorded> recorded;
-
-void Record(QAccessibleEvent* event)
-{
-    QAccessibleInterface* iface = event->accessibleInterface();
-    Recorded r{event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
-               iface ? iface->text(QAccessible::Name) : QString(), {}};
-    if (event->type() == QAccessible::StateChanged)
-        r.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-    recorded.push_back(r);
-}
-
-// What the window's notification said, in order.
-QStringList Said(size_t since = 0)
-{
-    QStringList said;
-    for (size_t i = since; i < recorded.size(); ++i)
-        if (recorded[i].type == QAccessible::ObjectShow && recorded[i].role == QAccessible::Notification)
-            said << recorded[i].name;
-    return said;
-}
-
-// Events that tell a screen reader that something shown has changed.
-QStringList Changes(size_t since)
-{
-    QStringList changes;
-    for (size_t i = since; i < recorded.size(); ++i) {
-        const Recorded& r = recorded[i];
-        switch (r.type) {
-        case QAccessible::NameChanged:
-        case QAccessible::DescriptionChanged:
-        case QAccessible::ValueChanged:
-        case QAccessible::TextInserted:
-        case QAccessible::TextRemoved:
-        case QAccessible::TextUpdated:
-        case QAccessible::ObjectShow:
-        case QAccessible::ObjectHide:
-            changes << QString("%1 %2").arg(int(r.type), 0, 16).arg(r.name);
-            break;
-        case QAccessible::StateChanged:
-            if (r.changed.disabled)
-                changes << "enabled state of " + r.name;
-            break;
-        default:
-            break;
-        }
-    }
-    return changes;
-}
-
-}  // namespace
 
 class tst_accessibility : public QObject {
     Q_OBJECT
