@@ -1,6 +1,7 @@
 // The window as a screen reader meets it, through Qt's accessibility interfaces and events: the tree,
-// and the one message each click shows in the window's notification. Events are taken from Qt's
-// update handler, where the platform bridge would take them.
+// the notice that carries each click's message, and the tray's names. Events are taken from Qt's
+// update handler, where the platform bridge would take them. What each click says is a field of
+// the behaviour table's rows (tst_behaviour).
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,32 +113,6 @@ private slots:
         clicks("+13");
         QCOMPARE(text->text(0, text->characterCount()), QString("1,30 €"));
         QVERIFY(!iface(button("B_Cola"))->state().disabled);
-    }
-
-    // One message per click that changes something: the texts with their captions in the order the
-    // click wrote them, then the controls that can no longer be used, last those that now can.
-    void messages_data()
-    {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("click");
-        QTest::addColumn<QStringList>("said");
-        for (const auto& c : scenarios::File("spoken.json")["clicks"])
-            QTest::newRow(c["name"].get<std::string>().c_str())
-                << scenarios::Q(c["before"]) << scenarios::Q(c["click"]) << scenarios::Said(c["name"]);
-    }
-
-    void messages()
-    {
-        QFETCH(QString, before);
-        QFETCH(QString, click);
-        QFETCH(QStringList, said);
-        clicks(before);
-        const size_t since = recorded.size();
-        clicks(click);
-        QCOMPARE(Said(since), said);
-        // Nothing at all tells of a change when nothing changed: the equal-write rule.
-        if (said.isEmpty())
-            QCOMPARE(Changes(since), QStringList());
     }
 
     // The notice hides itself once said, and nothing but a click makes it speak.
