@@ -1,6 +1,7 @@
 // The window as a screen reader meets it, through Qt's accessibility interfaces and events: the tree,
-// and the one message each click shows in the window's notification. Events are taken from Qt's
-// update handler, where the platform bridge would take them.
+// the notice that carries each click's message, and the tray's names. Events are taken from Qt's
+// update handler, where the platform bridge would take them. What each click says is a field of
+// the behaviour table's rows (tst_behaviour).
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,70 +9,9 @@
 
 #include <algorithm>
 
+#include "AccessibleEvents.h"
 #include "Scenarios.h"
 #include "TestSupport.h"
-
-namespace {
-
-struct Recorded {
-    QAccessible::Event type;
-    QObject* object;
-    QAccessible::Role role;
-    QString name;
-    QAccessible::State changed;  // for state changes
-};
-
-std::vector<Recorded> recorded;
-
-void Record(QAccessibleEvent* event)
-{
-    QAccessibleInterface* iface = event->accessibleInterface();
-    Recorded r{event->type(), event->object(), iface ? iface->role() : QAccessible::NoRole,
-               iface ? iface->text(QAccessible::Name) : QString(), {}};
-    if (event->type() == QAccessible::StateChanged)
-        r.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
-    recorded.push_back(r);
-}
-
-// What the window's notification said, in order.
-QStringList Said(size_t since = 0)
-{
-    QStringList said;
-    for (size_t i = since; i < recorded.size(); ++i)
-        if (recorded[i].type == QAccessible::ObjectShow && recorded[i].role == QAccessible::Notification)
-            said << recorded[i].name;
-    return said;
-}
-
-// Events that tell a screen reader that something shown has changed.
-QStringList Changes(size_t since)
-{
-    QStringList changes;
-    for (size_t i = since; i < recorded.size(); ++i) {
-        const Recorded& r = recorded[i];
-        switch (r.type) {
-        case QAccessible::NameChanged:
-        case QAccessible::DescriptionChanged:
-        case QAccessible::ValueChanged:
-        case QAccessible::TextInserted:
-        case QAccessible::TextRemoved:
-        case QAccessible::TextUpdated:
-        case QAccessible::ObjectShow:
-        case QAccessible::ObjectHide:
-            changes << QString("%1 %2").arg(int(r.type), 0, 16).arg(r.name);
-            break;
-        case QAccessible::StateChanged:
-            if (r.changed.disabled)
-                changes << "enabled state of " + r.name;
-            break;
-        default:
-            break;
-        }
-    }
-    return changes;
-}
-
-}  // namespace
 
 class tst_accessibility : public QObject {
     Q_OBJECT
@@ -173,32 +113,6 @@ private slots:
         clicks("+13");
         QCOMPARE(text->text(0, text->characterCount()), QString("1,30 €"));
         QVERIFY(!iface(button("B_Cola"))->state().disabled);
-    }
-
-    // One message per click that changes something: the texts with their captions in the order the
-    // click wrote them, then the controls that can no longer be used, last those that now can.
-    void messages_data()
-    {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("click");
-        QTest::addColumn<QStringList>("said");
-        for (const auto& c : scenarios::File("spoken.json")["clicks"])
-            QTest::newRow(c["name"].get<std::string>().c_str())
-                << scenarios::Q(c["before"]) << scenarios::Q(c["click"]) << scenarios::Said(c["name"]);
-    }
-
-    void messages()
-    {
-        QFETCH(QString, before);
-        QFETCH(QString, click);
-        QFETCH(QStringList, said);
-        clicks(before);
-        const size_t since = recorded.size();
-        clicks(click);
-        QCOMPARE(Said(since), said);
-        // Nothing at all tells of a change when nothing changed: the equal-write rule.
-        if (said.isEmpty())
-            QCOMPARE(Changes(since), QStringList());
     }
 
     // The notice hides itself once said, and nothing but a click makes it speak.

@@ -7,47 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QProcess>
 
+#include "DesktopInput.h"
 #include "TestSupport.h"
-
-namespace {
-
-// Notes that a key other than a modifier was let go: its press has been handled by then.
-class ReleaseWatcher : public QObject {
-public:
-    bool released = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt && key != Qt::Key_Meta)
-                released = true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// "Ctrl+Shift+Left" in xdotool's names: "ctrl+shift+Left".
-QString XdotoolKeys(const QString& stroke)
-{
-    static const QHash<QString, QString> names = {
-        {"Shift", "shift"}, {"Ctrl", "ctrl"},  {"Alt", "alt"},     {"Tab", "Tab"},   {"Enter", "Return"},
-        {"Escape", "Escape"}, {"Space", "space"}, {"Left", "Left"}, {"Right", "Right"}, {"Up", "Up"}, {"Down", "Down"}};
-    QStringList keys;
-    for (const QString& part : stroke.split('+')) {
-        if (!names.contains(part))
-            return {};
-        keys << names.value(part);
-    }
-    return keys.join('+');
-}
-
-}  // namespace
 
 class tst_keys : public QObject {
     Q_OBJECT
@@ -64,32 +27,8 @@ class tst_keys : public QObject {
         const QWidget* f = QApplication::focusWidget();
         return !f ? "(none)" : f->objectName().isEmpty() ? "(window)" : f->objectName();
     }
-    // The window that the window manager has made active: the root window's _NET_ACTIVE_WINDOW.
-    static WId activeOnDesktop()
-    {
-        QProcess xprop;
-        xprop.start("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
-        if (!xprop.waitForFinished())
-            return 0;
-        return QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1).trimmed().toULongLong(nullptr, 16);
-    }
     // Types `stroke` on the X server and waits, within a bound, until the window has handled it.
-    bool type(const QString& stroke)
-    {
-        const QString keys = XdotoolKeys(stroke);
-        if (keys.isEmpty()) {
-            qWarning("no key of the table: %s", qPrintable(stroke));
-            return false;
-        }
-        watcher.released = false;
-        QProcess xdotool;
-        xdotool.start("xdotool", {"key", "--delay", "0", keys});
-        if (!xdotool.waitForFinished() || xdotool.exitCode() != 0) {
-            qWarning("xdotool key %s failed: %s", qPrintable(keys), xdotool.readAllStandardError().constData());
-            return false;
-        }
-        return QTest::qWaitFor([this] { return watcher.released; }, Patience);
-    }
+    bool type(const QString& stroke) { return TypeOnDesktop(watcher, stroke, Patience); }
 
 private slots:
     void initTestCase()
@@ -128,7 +67,7 @@ private slots:
         QVERIFY(ui().ShowFramed());
         ui().Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(ui().Window(), Patience));
-        QTRY_COMPARE_WITH_TIMEOUT(activeOnDesktop(), ui().Window()->winId(), Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(ActiveOnDesktop(), ui().Window()->winId(), Patience);
         QTRY_COMPARE_WITH_TIMEOUT(focusName(), QString("E_Geldeinwurf"), Patience);
         for (int tabs = 0; focusName() != focus && tabs < 20; ++tabs)
             QVERIFY(type("Tab"));

@@ -1,8 +1,7 @@
-// The machine's money and modes, driven through the real window's buttons and checked against an
-// oracle that computes with integers only.
+// The machine's money, driven through the real window's buttons and checked against an oracle that
+// computes with integers only. Its modes, a row each, are in the behaviour table (tst_behaviour).
 #include <QLineEdit>
 #include <QPushButton>
-#include <QLabel>
 #include <QSignalSpy>
 
 #include <map>
@@ -14,8 +13,6 @@
 #include "TestSupport.h"
 
 namespace {
-
-const QString Empty = EmptyTray;
 
 // The drink of purchases.json that the button sells.
 const nlohmann::json& Sold(const QString& button)
@@ -171,79 +168,6 @@ private slots:
             QCOMPARE(bits(), std::uint32_t(statedBits));
         QCOMPARE(ui().CreditText(), expectedText);
         QCOMPARE(ui().EnabledDrinks(), expectedDrinks);
-    }
-
-    void purchases_data()
-    {
-        QTest::addColumn<QString>("sequence");
-        QTest::addColumn<QString>("drink");
-        QTest::addColumn<QString>("change");
-        QTest::newRow("Bier at 4.8999977: no minus sign") << "+49" << "B_Bier" << "0,00 €";
-        QTest::newRow("Wasser at exactly 1") << "+20 -10" << "B_Wasser" << "0,00 €";
-        QTest::newRow("Fanta at its price") << "+20 -8" << "B_Fanta" << "0,00 €";
-        QTest::newRow("Bier at its price") << "+51 -1" << "B_Bier" << "0,00 €";
-        QTest::newRow("Cola at 5") << "+51" << "B_Cola" << "3,70 €";
-        QTest::newRow("Fanta at 5") << "+51" << "B_Fanta" << "3,80 €";
-        QTest::newRow("Sprite at 5") << "+51" << "B_Sprite" << "3,60 €";
-        QTest::newRow("Wasser at 5") << "+51" << "B_Wasser" << "4,00 €";
-        QTest::newRow("Bier at 5") << "+51" << "B_Bier" << "0,10 €";
-        QTest::newRow("Cola at 4.9999976") << "+50" << "B_Cola" << "3,70 €";
-        QTest::newRow("Bier at 4.9999976") << "+50" << "B_Bier" << "0,10 €";
-        QTest::newRow("Cola at 1,30") << "+13" << "B_Cola" << "0,00 €";
-        QTest::newRow("Fanta at 1,30") << "+13" << "B_Fanta" << "0,10 €";
-        QTest::newRow("Wasser at 1,30") << "+13" << "B_Wasser" << "0,30 €";
-        QTest::newRow("Sprite at 1,40") << "+14" << "B_Sprite" << "0,00 €";
-    }
-
-    // A purchase shows name, price and change, and leaves the goods-in-tray mode.
-    void purchases()
-    {
-        QFETCH(QString, sequence);
-        QFETCH(QString, drink);
-        QFETCH(QString, change);
-        ui().Insert(sequence);
-        ui().Click(drink.toLatin1());
-        const nlohmann::json& sold = Sold(drink);
-        QCOMPARE(ui().TrayText("L_Warensorte"), scenarios::Q(sold["name"]));
-        QCOMPARE(ui().TrayText("L_Preis"), scenarios::Q(sold["price"]));
-        QCOMPARE(ui().TrayText("L_Wechselgeld"), change);
-
-        // Goods in the tray: only "Ware entnehmen" can be used; the credit is gone.
-        QCOMPARE(bits(), 0u);
-        QCOMPARE(ui().CreditText(), QString("0,00 €"));
-        QVERIFY(!ui().Button("B_Plus")->isEnabled());
-        QVERIFY(!ui().Button("B_Minus")->isEnabled());
-        QCOMPARE(ui().EnabledDrinks(), QStringList());
-        QVERIFY(ui().Button("B_Entnehmen")->isEnabled());
-        // No second drink, no more money, before the take-out.
-        for (const char* b : {"B_Plus", "B_Minus", "B_Cola", "B_Wasser"})
-            ui().Click(b);
-        QCOMPARE(ui().TrayText("L_Warensorte"), scenarios::Q(sold["name"]));
-        QCOMPARE(bits(), 0u);
-
-        ui().Click("B_Entnehmen");
-        for (const char* label : {"L_Warensorte", "L_Preis", "L_Wechselgeld"})
-            QCOMPARE(ui().TrayText(label), Empty);
-        QVERIFY(ui().Button("B_Plus")->isEnabled());
-        QVERIFY(ui().Button("B_Minus")->isEnabled());
-        QVERIFY(!ui().Button("B_Entnehmen")->isEnabled());
-        QCOMPARE(ui().EnabledDrinks(), QStringList());
-        QCOMPARE(ui().CreditText(), QString("0,00 €"));
-        // The next purchase starts from nothing.
-        ui().Click("B_Plus");
-        QCOMPARE(ui().CreditText(), QString("0,10 €"));
-    }
-
-    void initialState()
-    {
-        QCOMPARE(bits(), 0u);
-        QCOMPARE(ui().CreditText(), QString("0,00 €"));
-        QVERIFY(ui().Button("B_Plus")->isEnabled());
-        QVERIFY(ui().Button("B_Minus")->isEnabled());
-        QCOMPARE(ui().EnabledDrinks(), QStringList());
-        QVERIFY(!ui().Button("B_Entnehmen")->isEnabled());
-        for (const char* label : {"L_Warensorte", "L_Preis", "L_Wechselgeld"})
-            QCOMPARE(ui().TrayText(label), Empty);
     }
 
     // A refresh that changes nothing touches no control: no change event, no repaint.

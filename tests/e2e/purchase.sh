@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# A whole purchase with the mouse: thirteen coins, Cola, take the goods out, and the machine takes
-# coins again; then the window is closed and the program ends with exit code 0.
+# The real program started from outside, a purchase with the mouse read off the screen: thirteen
+# coins and Cola show in the tray, the take-out leaves the tray looking as at start; then the window
+# is closed and the program ends with exit code 0. What each step does to the credit and the buttons
+# is the behaviour table's (tst_behaviour).
 # Usage: purchase.sh PROGRAM
 . "$(dirname "$0")/lib.sh"
 program=$1
@@ -15,15 +17,11 @@ tray="$tray_x $tray_y 140 111"
 crop "$WIN" "$tray" "$E2E_TMP/tray-empty.png"
 
 click "$WIN" "$PLUS" 13
-expect_shown "$WIN" "after 13 x +" CREDIT_BOX "1,30 €"
-
 click "$WIN" "$COLA"
 expect_shown "$WIN" "after Cola" TRAY_SORTE "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .name')" \
     TRAY_PREIS "$(scenario purchases.json '.drinks[] | select(.button == "B_Cola") | .price')" TRAY_WECHSELGELD "0,00 €" \
     CREDIT_BOX "0,00 €"
 
-# While the goods are in the tray, "+" takes no coin.
-click "$WIN" "$PLUS"
 click "$WIN" "$ENTNEHMEN"
 tray_emptied() {
     screenshot
@@ -32,10 +30,6 @@ tray_emptied() {
 }
 poll 5 tray_emptied || fail "the tray does not look as at start after \"Ware entnehmen\""
 ok "the tray is empty again, as at start"
-expect_shown "$WIN" "after the take-out" CREDIT_BOX "0,00 €"
-
-click "$WIN" "$PLUS"
-expect_shown "$WIN" "after one more +" CREDIT_BOX "0,10 €"
 
 close_window "$WIN"
 expect_exit "$APP_PID" 0 5
