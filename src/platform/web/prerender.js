@@ -1,10 +1,11 @@
 // Draws the window into the page at build time: runs the built program (Molvendra.js and .wasm)
 // under node on a small document of its own, lets it build its window as it does in the browser,
 // and writes what it built into the page, so that the browser shows the window's frame, background,
-// controls and texts before the program has loaded. The controls' places, fonts and colours become
-// rules of the style sheet, bound to the drawn window alone (the page's policy allows no style in
-// the markup); the program, once it runs, takes the drawn elements over as its own (WebForm.cpp,
-// WebControls.cpp), and with them every style of theirs, which the rules then no longer touch.
+// controls and texts before the program has loaded, on a phone held upright in the arrangement the
+// program gives it there. The controls' places, fonts and colours become rules of the style sheet,
+// bound to the drawn window alone (the page's policy allows no style in the markup); the program,
+// once it runs, takes the drawn elements over as its own (WebForm.cpp, WebControls.cpp), and with
+// them every style of theirs, which the rules then no longer touch.
 //
 //   node prerender.js FOLDER PAGE STYLE METRICS
 //
