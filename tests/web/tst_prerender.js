@@ -133,6 +133,43 @@ test('a click on the drawn "+" before the program runs is kept and counted once 
   await close();
 });
 
+// Each control's rectangle in the page, in CSS pixels.
+const rects = (page) => page.$$eval('.form > [id]:not(.spoken)', (all) => Object.fromEntries(all.map((e) => {
+  const r = e.getBoundingClientRect();
+  return [e.id, [r.left, r.top, r.width, r.height]];
+})));
+
+// The controls in `after` that lie more than `within` pixels from where `before` has them.
+const moved = (before, after, within) => Object.keys(after).filter((id) => !before[id]
+  || before[id].some((v, i) => Math.abs(v - after[id][i]) > within)).map((id) => `${id}: ${before[id]} -> ${after[id]}`);
+
+test('upright, the drawn window already has the program\'s columns, places and scale: nothing moves when it runs', async () => {
+  const portrait = scenarios.window.portrait;
+  // The phones of the scenarios, the edges of the widths drawn ahead, widths at either side of a
+  // change of the targets' size, and a page lower than the stacked rows need, which the program
+  // moves closer once it runs: there only the columns and the whole window in view are drawn ahead.
+  const high = [[390, 844], [320, 700], [466, 1000], [385, 900], [386, 900], [412, 915], [240, 900]];
+  const low = [[360, 740], [400, 560], [466, 480]];
+  for (const [width, height] of [...portrait.pages, ...high, ...low]) {
+    const viewport = { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+    const { page, problems, release, close } = await openHeld(served.url, { viewport });
+    const what = `${width} x ${height}`;
+    const drawn = await rects(page);
+    assert.equal(Object.keys(drawn).length, 18, what);
+    const [money, tray] = portrait.columns;
+    const bottom = Math.max(...money.map((n) => drawn[n][1] + drawn[n][3]));
+    assert.ok(bottom <= Math.min(...tray.map((n) => drawn[n][1])), `${what}: the money column above the tray`);
+    const outside = Object.entries(drawn).filter(([, [l, t, w, h]]) => l < 0 || t < 0 || l + w > width + 0.01 || t + h > height + 0.01);
+    assert.deepEqual(outside, [], `${what}: the drawn window in view`);
+    await release();
+    const shown = await rects(page);
+    if (!low.some(([w, h]) => w === width && h === height))
+      assert.deepEqual(moved(drawn, shown, 1), [], what);
+    assert.deepEqual(problems, [], what);
+    await close();
+  }
+});
+
 // The site with its drawn window changed as `change` changes the page's and the style sheet's text.
 async function changedSite(change) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'molvendra-drawn-'));

@@ -1,10 +1,11 @@
 // Draws the window into the page at build time: runs the built program (Molvendra.js and .wasm)
 // under node on a small document of its own, lets it build its window as it does in the browser,
 // and writes what it built into the page, so that the browser shows the window's frame, background,
-// controls and texts before the program has loaded. The controls' places, fonts and colours become
-// rules of the style sheet, bound to the drawn window alone (the page's policy allows no style in
-// the markup); the program, once it runs, takes the drawn elements over as its own (WebForm.cpp,
-// WebControls.cpp), and with them every style of theirs, which the rules then no longer touch.
+// controls and texts before the program has loaded, on a phone held upright in the arrangement the
+// program gives it there. The controls' places, fonts and colours become rules of the style sheet,
+// bound to the drawn window alone (the page's policy allows no style in the markup); the program,
+// once it runs, takes the drawn elements over as its own (WebForm.cpp, WebControls.cpp), and with
+// them every style of theirs, which the rules then no longer touch.
 //
 //   node prerender.js FOLDER PAGE STYLE METRICS
 //
@@ -165,7 +166,8 @@ class Node {
 
 // The program run on a document of its own, in a page `wider` pixels wider than the window's
 // content (and exactly as high): resolves to the document once the window was shown, or to null
-// when it failed (an error escaped its start, or it aborted).
+// when it failed (an error escaped its start, or it aborted). The document's resize(width, height)
+// gives the page that size from then on, as a browser tells the program of it.
 function run(wider) {
   const body = new Node('body');
   const root = new Node('html');
@@ -174,9 +176,11 @@ function run(wider) {
     const form = body.querySelector('main');
     return form ? parseInt(form.style.getPropertyValue(property), 10) || 0 : 0;
   };
-  Object.defineProperty(root, 'clientWidth', { get: () => contentSize('min-width') + wider });
-  Object.defineProperty(root, 'clientHeight', { get: () => contentSize('min-height') });
+  let size = null;
+  Object.defineProperty(root, 'clientWidth', { get: () => (size ? size.width : contentSize('min-width') + wider) });
+  Object.defineProperty(root, 'clientHeight', { get: () => (size ? size.height : contentSize('min-height')) });
   const marks = [];
+  const observers = [];
   const document = {
     title: '',
     body,
@@ -190,6 +194,10 @@ function run(wider) {
     addEventListener() {},
     removeEventListener() {},
     hasFocus: () => false,
+    resize(width, height) {
+      size = { width, height };
+      observers.forEach((f) => f());
+    },
   };
   return new Promise((resolve) => {
     const failed = () => resolve(null);
@@ -198,7 +206,7 @@ function run(wider) {
       navigator: { language: 'de' },
       location: { protocol: 'https:', pathname: '/', href: 'https://page.invalid/' },
       performance: { mark: (name) => marks.push(name), now: () => 0 },
-      ResizeObserver: class { observe() {} },
+      ResizeObserver: class { constructor(f) { observers.push(f); } observe() {} },
       requestAnimationFrame: (f) => setTimeout(f),
       Module: { wasmBinary: fs.readFileSync(path.join(folder, 'Molvendra.wasm')), onAbort: failed },
       addEventListener() {},
@@ -288,6 +296,81 @@ function fitted(narrow) {
   return css.join('\n');
 }
 
+// The drawn window on a phone held upright, as the program arranges it there (its columns one
+// above the other, scaled to the page's width): the arrangement depends on the page's width alone
+// where the page is high enough for it, so the program is shown pages of every width it stacks at
+// down to `narrowest`, each four times as high as wide, and every run of widths with the same
+// arrangement becomes rules for those widths, each band's after the wider one's and only where
+// they differ. The zoom is the program's: the stacked window's width to the page's, or its height
+// to the page's where the page is lower. A lower page than the arrangement needs gets the rows
+// closer by the program once it runs; its drawn window is that of its width, shrunk to fit.
+function upright(narrow, stacked, narrowest) {
+  const form = narrow.body.querySelector('main');
+  const selector = `#${form.id}.prerendered`;
+  const designed = parseInt(form.style.getPropertyValue('min-width'), 10);
+  const sameAs = (a, b) => [...a].every(([k, v]) => JSON.stringify([...v].filter(([n]) => n !== 'zoom'))
+                                                      === JSON.stringify([...b.get(k)].filter(([n]) => n !== 'zoom')));
+  const bands = [];
+  for (let width = designed - 1; width >= narrowest; --width) {
+    stacked.resize(width, 4 * width);
+    const at = stacked.body.querySelector('main');
+    if (markup(at) !== markup(form))
+      throw new Error(`the window upright, ${width} wide, has other elements than at its own width`);
+    const styles = new Map([[selector, new Map(at.style.entries().filter(([n]) => n !== 'zoom'))],
+                            ...at.children.map((c) => [`.form.prerendered > #${c.id}`, new Map(c.style.entries())])]);
+    const zoom = Number(at.style.getPropertyValue('zoom'));
+    const band = bands[bands.length - 1];
+    if (band && sameAs(styles, band.styles))
+      band.from = width;
+    else
+      bands.push({ from: width, to: width, styles, zooms: [] });
+    bands[bands.length - 1].zooms.push([width, zoom]);
+  }
+  const base = new Map([[selector, new Map(form.style.entries())],
+                        ...form.children.map((c) => [`.form.prerendered > #${c.id}`, new Map(c.style.entries())])]);
+  // A layout without two columns keeps its places upright, shrunk as on any small page; one too
+  // narrow for a page to be narrower is never stacked.
+  if (!bands.length || (bands.length === 1 && sameAs(bands[0].styles, base)))
+    return '';
+  // The room the program leaves below the stacked window, from a page too low for it.
+  stacked.resize(designed - 1, designed);
+  const low = stacked.body.querySelector('main').style;
+  const lowZoom = Number(low.getPropertyValue('zoom'));
+  const margin = Math.floor(designed / lowZoom) - parseInt(low.getPropertyValue('min-height'), 10);
+  if (!(margin >= 0 && lowZoom < (designed - 1) / Math.round(bands[0].to / bands[0].zooms[0][1])))
+    throw new Error(`the window upright in a page too low for it is zoomed by ${lowZoom}, not to the page's height`);
+  const css = [];
+  let before = base;
+  for (const band of bands) {
+    // The stacked window's width, of which the program's zoom is the page's width, to a thousandth.
+    const [[, zoom]] = band.zooms;
+    const extent = Math.round(band.to / zoom);
+    for (const [width, z] of band.zooms)
+      if (Math.floor(width / extent * 1000) / 1000 !== z)
+        throw new Error(`the window upright, ${width} wide, is zoomed by ${z}, not to a width of ${extent}`);
+    const height = parseInt(band.styles.get(selector).get('min-height'), 10) + margin;
+    const rules = [];
+    for (const [key, style] of band.styles) {
+      const was = before.get(key);
+      for (const n of was.keys())
+        if (!style.has(n))
+          throw new Error(`${key}'s ${n} is set at the window's own width and not upright`);
+      const changed = [...style].filter(([n, v]) => was.get(n) !== v);
+      if (key === selector)
+        changed.push(['zoom', Math.floor(band.from / extent * 1000) / 1000],
+                     ['zoom', `min(calc(100vw / ${extent}px), calc(100vh / ${height}px))`]);
+      for (const [n, v] of changed)
+        if (/[{};<>]/.test(String(v)))
+          throw new Error(`a style value that cannot go into a rule: ${n}: ${v}`);
+      if (changed.length)
+        rules.push(`${key} { ${changed.map(([n, v]) => `${n}: ${v};`).join(' ')} }`);
+    }
+    css.push(`@media (width < ${band.to + 1}px) and (aspect-ratio < 1) {\n${rules.join('\n')}\n}`);
+    before = band.styles;
+  }
+  return css.join('\n');
+}
+
 function write(page, style) {
   fs.writeFileSync(path.join(folder, 'index.html'), page);
   fs.writeFileSync(path.join(folder, 'molvendra.css'), style);
@@ -296,15 +379,18 @@ function write(page, style) {
 const page = fs.readFileSync(pageFile, 'utf8');
 const style = fs.readFileSync(styleFile, 'utf8');
 
-// A page as wide as the window's content, and one this much wider.
+// A page as wide as the window's content, and one this much wider; upright pages drawn ahead down
+// to this width.
 const wider = 1000;
+const narrowest = 240;
 const timeout = setTimeout(() => { console.error('prerender: the program neither showed a window nor failed in 30 s'); process.exit(1); }, 30000);
 (async () => {
   const narrow = await run(0);
   const wide = narrow && await run(wider);
+  const stacked = wide && await run(0);
   clearTimeout(timeout);
   const form = narrow?.body.querySelector('main');
-  if (!form || !wide) {
+  if (!form || !stacked) {
     console.log(`prerender: ${folder}: the program shows no window; the page is left without one`);
     write(page, style);
     return;
@@ -313,10 +399,11 @@ const timeout = setTimeout(() => { console.error('prerender: the program neither
   const before = ['\n<footer', '\n</body>'].find((line) => page.includes(line));
   if (!before)
     throw new Error(`${pageFile}: no </body> line to draw the window before`);
+  const drawn = `${rules(narrow, wide, wider)}\n${fitted(narrow)}\n${upright(narrow, stacked, narrowest)}`;
   form.classList.add('prerendered');
   // Busy until the program runs: a screen reader tells its user so.
   form.setAttribute('aria-busy', 'true');
   const out = page.replace(before, `\n${markup(form)}${before}`)
     .replace(/<title>[^<]*<\/title>/, `<title>${escape(narrow.title, false)}</title>`);
-  write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${rules(narrow, wide, wider)}\n${fitted(narrow)}\n`);
+  write(out, `${style}\n/* The window as the program shows it at start, until the program takes it over. */\n${drawn}\n`);
 })().then(() => process.exit(0), (e) => { console.error(`prerender: ${e.stack || e}`); process.exit(1); });
