@@ -107,8 +107,6 @@ public:
     // The widest the edit box may become where the platform lets it grow with its text; the
     // component layer keeps that room free of other controls.
     virtual void SetRoomToGrow(int /*width*/) {}
-    // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
-    virtual void Click() {}
     // The control's name, by which tests and automation tools find it.
     virtual void SetName(const std::string&) {}
     // What a screen reader calls the control, and says of it beside that.

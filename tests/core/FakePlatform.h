@@ -47,7 +47,6 @@ public:
         const auto at = widthsToShow->find(t);
         return at == widthsToShow->end() ? 0 : at->second;
     }
-    void Click() override { events_.Clicked(); }
     void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SetAccessibleHidden(bool h) override { hidden = h; }
     void SetAccessibleLabel(Platform::NativeControl* l) override { label = l; }

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Application.h"
 #include "FakePlatform.h"
@@ -332,8 +333,14 @@ TEST_F(Core, KeysOnAFocusedButton)
     EXPECT_EQ(Focused(), f.B_Two);
     EXPECT_TRUE(Window().Press({Platform::Key::Up}));
     EXPECT_EQ(Focused(), f.B_One);
-    // Enter presses the focused button as the platform presses it: the handler runs.
+    // Enter presses the focused button as a click does: the handler runs, and the reader hears
+    // what changed.
     EXPECT_TRUE(Window().Press({Platform::Key::Enter}));
+    EXPECT_EQ(f.L_Value->Caption(), "Fanta");
+    EXPECT_EQ(Window().announced, std::vector<std::string>{"Sorte: Fanta. Nicht mehr wählbar: Zwei. Wählbar: Drei"});
+    // Enter reaching a disabled button (a platform that still gives it the key) clicks nothing.
+    f.B_Three->SetEnabled(false);
+    EXPECT_TRUE(Fake(f.B_Three).Events().KeyPressed({Platform::Key::Enter}));
     EXPECT_EQ(f.L_Value->Caption(), "Fanta");
     // Space is the platform's own press, and the system's key gives every key to the system.
     EXPECT_FALSE(Window().Press({Platform::Key::Space}));
