@@ -168,8 +168,12 @@ public:
     virtual void Close() = 0;
     // The window itself takes the focus: no control holds it.
     virtual void FocusItself() = 0;
-    // Scrolls the content so that the control is in view.
-    virtual void EnsureVisible(NativeControl& control) = 0;
+    // The part of the content the client area shows, scroll bars left out: the content's point at
+    // the client area's top-left corner, and the size of what shows.
+    virtual Bounds ContentInView() const = 0;
+    // Scrolls the content so that its point (left, top) comes to the client area's top-left corner,
+    // as near as the content's size lets it.
+    virtual void ScrollTo(int left, int top) = 0;
     // Tells a screen reader one message, wherever the focus is.
     virtual void Announce(const std::string& message) = 0;
     // The form's name, by which tests and automation tools find the window.
