@@ -16,6 +16,7 @@
 
 #include "CreditOracle.h"
 #include "FormatSettings.h"
+#include "StdCtrls.h"
 #include "TestSupport.h"
 
 namespace {
@@ -311,7 +312,15 @@ private slots:
             QPushButton* button = ui.Button(b);
             QVERIFY(button);
             buttons[b] = button;
-            connect(button, &QPushButton::clicked, this, [this, b] { clicked << b; });
+            // The clicks the machine hears, however they came: the mouse's and Space's through the
+            // widget, Enter's from the component layer.
+            auto* control = dynamic_cast<TButton*>(machine->FindComponent(b));
+            QVERIFY(control);
+            control->OnClick = [this, b, handler = control->OnClick](TObject* sender) {
+                clicked << b;
+                if (handler)
+                    handler(sender);
+            };
         }
         edit = ui.CreditBox();
         QVERIFY(edit);

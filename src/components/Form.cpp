@@ -112,10 +112,32 @@ void TForm::Activated()
         FocusFirst();
 }
 
+namespace {
+
+// Where a view of `view` pixels, now at `at`, goes along one direction to show the span from
+// `start` of `size` pixels: the least move that shows it whole, or, for a span larger than the
+// view, its leading edge, where its caption or text begins.
+int ScrolledToShow(int start, int size, int at, int view)
+{
+    if (start < at || size > view)
+        return start;
+    if (start + size > at + view)
+        return start + size - view;
+    return at;
+}
+
+}  // namespace
+
 void TForm::EnsureVisible(TControl* control)
 {
-    if (control->Native())
-        native_->EnsureVisible(*control->Native());
+    const Platform::Bounds view = native_->ContentInView();
+    // A window with no room to show anything (minimised) keeps its place.
+    if (view.Width <= 0 || view.Height <= 0)
+        return;
+    const int left = ScrolledToShow(control->Left(), control->Width(), view.Left, view.Width);
+    const int top = ScrolledToShow(control->Top(), control->Height(), view.Top, view.Height);
+    if (left != view.Left || top != view.Top)
+        native_->ScrollTo(left, top);
 }
 
 namespace {

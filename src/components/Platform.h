@@ -107,8 +107,6 @@ public:
     // The widest the edit box may become where the platform lets it grow with its text; the
     // component layer keeps that room free of other controls.
     virtual void SetRoomToGrow(int /*width*/) {}
-    // Presses a button as the platform presses it, which comes back as ControlEvents::Clicked.
-    virtual void Click() {}
     // The control's name, by which tests and automation tools find it.
     virtual void SetName(const std::string&) {}
     // What a screen reader calls the control, and says of it beside that.
@@ -170,8 +168,12 @@ public:
     virtual void Close() = 0;
     // The window itself takes the focus: no control holds it.
     virtual void FocusItself() = 0;
-    // Scrolls the content so that the control is in view.
-    virtual void EnsureVisible(NativeControl& control) = 0;
+    // The part of the content the client area shows, scroll bars left out: the content's point at
+    // the client area's top-left corner, and the size of what shows.
+    virtual Bounds ContentInView() const = 0;
+    // Scrolls the content so that its point (left, top) comes to the client area's top-left corner,
+    // as near as the content's size lets it.
+    virtual void ScrollTo(int left, int top) = 0;
     // Tells a screen reader one message, wherever the focus is.
     virtual void Announce(const std::string& message) = 0;
     // The form's name, by which tests and automation tools find the window.

@@ -271,7 +271,10 @@ bool TButton::DialogChar(Platform::Key key)
 {
     switch (key) {
     case Platform::Key::Enter:
-        Native()->Click();
+        // Pressed here, as a click of the mouse presses it: a disabled button answers the key and
+        // does nothing.
+        if (Enabled())
+            Click();
         return true;
     case Platform::Key::Right:
     case Platform::Key::Down:

@@ -22,7 +22,7 @@ bool FakeForm::Press(const Platform::KeyStroke& stroke)
     if (focus->Events().KeyPressed(stroke))
         return true;
     if (stroke.Code == Platform::Key::Space && focus->kind == Platform::ControlKind::Button && focus->enabled)
-        focus->Click();
+        focus->Events().Clicked();
     return false;
 }
 
@@ -35,7 +35,7 @@ void FakeForm::Click(FakeControl& control)
         control.Events().FocusEntered(true);
     }
     if (control.kind == Platform::ControlKind::Button && control.enabled)
-        control.Click();
+        control.Events().Clicked();
 }
 
 bool FakeControl::IsFocusControl() const

@@ -47,7 +47,6 @@ public:
         const auto at = widthsToShow->find(t);
         return at == widthsToShow->end() ? 0 : at->second;
     }
-    void Click() override { events_.Clicked(); }
     void SetAccessibleName(const std::string& n) override { accessibleName = n; }
     void SetAccessibleHidden(bool h) override { hidden = h; }
     void SetAccessibleLabel(Platform::NativeControl* l) override { label = l; }
@@ -95,7 +94,15 @@ public:
     void Hide() override { visible_ = false; }
     void Close() override { visible_ = false; events_.Closed(); }
     void FocusItself() override { focus = nullptr; }
-    void EnsureVisible(Platform::NativeControl&) override {}
+    // What the client area shows of the content; nothing until a test gives it a size.
+    Platform::Bounds view;
+    Platform::Bounds ContentInView() const override { return view; }
+    // Within the content, as the platforms keep it.
+    void ScrollTo(int left, int top) override
+    {
+        view.Left = std::clamp(left, 0, std::max(0, contentWidth - view.Width));
+        view.Top = std::clamp(top, 0, std::max(0, contentHeight - view.Height));
+    }
     void Announce(const std::string& message) override { announced.push_back(message); }
     void SetReadingOrder(const std::vector<Platform::NativeControl*>& order) override { readingOrder = order; }
     std::vector<Platform::NativeControl*> readingOrder;

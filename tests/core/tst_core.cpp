@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Application.h"
 #include "FakePlatform.h"
@@ -324,6 +325,45 @@ TEST_F(Core, TabPassesOverInvisibleAndDisabledControls)
     EXPECT_EQ(Focused(), f.B_Two);
 }
 
+// Tab onto a control out of view scrolls the least that shows it whole; one larger than the view
+// shows its leading edge. The view shows the content from (50, 40), 100 x 80 pixels.
+TEST_F(Core, TabScrollsTheControlItMovesToIntoView)
+{
+    struct Case {
+        const char* name;
+        Platform::Bounds control;
+        int left, top;  // where the view then starts
+    };
+    for (const Case c : {
+             Case{"in view", {60, 50, 30, 20}, 50, 40},
+             Case{"filling the view exactly", {50, 40, 100, 80}, 50, 40},
+             Case{"above", {60, 10, 30, 20}, 50, 10},
+             Case{"cut by the top edge", {60, 30, 30, 20}, 50, 30},
+             Case{"below", {60, 110, 30, 20}, 50, 50},
+             Case{"left", {20, 50, 30, 20}, 20, 40},
+             Case{"right", {140, 50, 30, 20}, 70, 40},
+             Case{"below and right", {140, 110, 30, 20}, 70, 50},
+             Case{"higher than the view, its top in view", {60, 50, 30, 100}, 50, 50},
+             Case{"higher than the view, covering it", {60, 20, 30, 200}, 50, 20},
+             Case{"wider than the view, its left edge in view", {60, 50, 150, 20}, 60, 40},
+         }) {
+        TF_Core& f = Load();
+        f.B_One->SetBounds(c.control.Left, c.control.Top, c.control.Width, c.control.Height);
+        Window().contentWidth = Window().contentHeight = 1000;
+        Window().view = {50, 40, 100, 80};
+        f.E_Box->SetFocus(TFocusReason::Mouse);
+        Tab();
+        ASSERT_EQ(Focused(), f.B_One) << c.name;
+        EXPECT_EQ(Window().view, (Platform::Bounds{c.left, c.top, 100, 80})) << c.name;
+    }
+    // A window with no room to show anything (minimised) keeps its place.
+    TF_Core& f = Load();
+    Window().view = {50, 40, 0, 0};
+    f.E_Box->SetFocus(TFocusReason::Mouse);
+    Tab();
+    EXPECT_EQ(Window().view, (Platform::Bounds{50, 40, 0, 0}));
+}
+
 TEST_F(Core, KeysOnAFocusedButton)
 {
     TF_Core& f = Load();
@@ -332,8 +372,14 @@ TEST_F(Core, KeysOnAFocusedButton)
     EXPECT_EQ(Focused(), f.B_Two);
     EXPECT_TRUE(Window().Press({Platform::Key::Up}));
     EXPECT_EQ(Focused(), f.B_One);
-    // Enter presses the focused button as the platform presses it: the handler runs.
+    // Enter presses the focused button as a click does: the handler runs, and the reader hears
+    // what changed.
     EXPECT_TRUE(Window().Press({Platform::Key::Enter}));
+    EXPECT_EQ(f.L_Value->Caption(), "Fanta");
+    EXPECT_EQ(Window().announced, std::vector<std::string>{"Sorte: Fanta. Nicht mehr wählbar: Zwei. Wählbar: Drei"});
+    // Enter reaching a disabled button (a platform that still gives it the key) clicks nothing.
+    f.B_Three->SetEnabled(false);
+    EXPECT_TRUE(Fake(f.B_Three).Events().KeyPressed({Platform::Key::Enter}));
     EXPECT_EQ(f.L_Value->Caption(), "Fanta");
     // Space is the platform's own press, and the system's key gives every key to the system.
     EXPECT_FALSE(Window().Press({Platform::Key::Space}));

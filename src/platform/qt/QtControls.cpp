@@ -239,11 +239,6 @@ QtButton::QtButton(Platform::ControlEvents& events, QWidget* parent)
     button_->setFocusPolicy(Qt::StrongFocus);
 }
 
-void QtButton::Click()
-{
-    button_->click();
-}
-
 void QtButton::SetColor(TColor color)
 {
     PaletteEdit(button_).Set(QPalette::All, QPalette::Button, ToQColor(color));

@@ -64,7 +64,6 @@ private:
 class QtButton : public QtControl {
 public:
     QtButton(Platform::ControlEvents& events, QWidget* parent);
-    void Click() override;
     void SetColor(TColor color) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -189,9 +190,19 @@ void QtForm::FocusItself()
     Client()->setFocus(Qt::OtherFocusReason);
 }
 
-void QtForm::EnsureVisible(Platform::NativeControl& control)
+Platform::Bounds QtForm::ContentInView() const
 {
-    window_->ensureWidgetVisible(WidgetOf(&control));
+    // The scroll bars' values are the content's offset, also while a bar is hidden (then 0).
+    const QSize view = window_->viewport()->size();
+    return {window_->horizontalScrollBar()->value(), window_->verticalScrollBar()->value(), view.width(),
+            view.height()};
+}
+
+void QtForm::ScrollTo(int left, int top)
+{
+    // Each bar keeps its value within its range.
+    window_->horizontalScrollBar()->setValue(left);
+    window_->verticalScrollBar()->setValue(top);
 }
 
 void QtForm::Announce(const std::string& message)

@@ -50,7 +50,8 @@ public:
     void Hide() override;
     void Close() override;
     void FocusItself() override;
-    void EnsureVisible(Platform::NativeControl& control) override;
+    Platform::Bounds ContentInView() const override;
+    void ScrollTo(int left, int top) override;
     void Announce(const std::string& message) override;
     void SetName(const std::string& name) override;
 

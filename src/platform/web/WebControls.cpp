@@ -123,12 +123,11 @@ public:
         Dom::SetText(element_, text);
     }
     std::string Text() const override { return text_; }
-    // The browser raises "click" for an enabled button only.
-    void Click() override { element_.call<void>("click"); }
 
 protected:
     bool OnEvent(const std::string& type, val event) override
     {
+        // The browser raises "click" for an enabled button only.
         if (type == "click") {
             events_.Clicked();
             return false;

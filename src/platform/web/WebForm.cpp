@@ -162,12 +162,23 @@ void WebForm::FocusItself()
         Dom::Document()["activeElement"].call<void>("blur");
 }
 
-void WebForm::EnsureVisible(Platform::NativeControl& control)
+Platform::Bounds WebForm::ContentInView() const
 {
-    val options = val::object();
-    options.set("block", std::string("nearest"));
-    options.set("inline", std::string("nearest"));
-    static_cast<WebControl&>(control).Element().call<void>("scrollIntoView", options);
+    // The page scrolls, in its own pixels, the window's content zoomed. What lies partly in view
+    // counts as out of it: the offset rounds up, the size down.
+    const val window = Dom::Window();
+    const val root = Dom::Document()["documentElement"];
+    const auto content = [this](const val& pagePixels, bool up) {
+        const double pixels = pagePixels.as<double>() / scale_;
+        return static_cast<int>(up ? std::ceil(pixels) : std::floor(pixels));
+    };
+    return {content(window["scrollX"], true), content(window["scrollY"], true), content(root["clientWidth"], false),
+            content(root["clientHeight"], false)};
+}
+
+void WebForm::ScrollTo(int left, int top)
+{
+    Dom::Window().call<void>("scrollTo", left * scale_, top * scale_);
 }
 
 void WebForm::Announce(const std::string& message)

@@ -295,12 +295,6 @@ void Win32Control::SetMaxLength(int length)
         SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
-void Win32Control::Click()
-{
-    // As Space or a mouse click presses it: nothing while the button is disabled.
-    SendMessageW(hwnd_, BM_CLICK, 0, 0);
-}
-
 void Win32Control::SetName(const std::string& name)
 {
     name_.Set(name);

@@ -34,7 +34,6 @@ public:
     void SelectAll() override;
     int WidthToShow(const std::string& text) const override;
     void SetMaxLength(int length) override;
-    void Click() override;
     void SetName(const std::string& name) override;
     void SetAccessibleName(const std::string& name) override;
     void SetAccessibleDescription(const std::string& description) override;

@@ -360,17 +360,17 @@ void Win32Form::Wheel(int bar, int delta)
         ScrollTo(scrollX_ + steps * step, scrollY_);
 }
 
-void Win32Form::ScrollTo(int x, int y)
+void Win32Form::ScrollTo(int left, int top)
 {
     const LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_POS;
     // SetScrollInfo keeps the position within the range and the page; it gives back the one it took.
-    info.nPos = x;
-    x = (style & WS_HSCROLL) ? SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE) : 0;
-    info.nPos = y;
-    y = (style & WS_VSCROLL) ? SetScrollInfo(hwnd_, SB_VERT, &info, TRUE) : 0;
+    info.nPos = left;
+    const int x = (style & WS_HSCROLL) ? SetScrollInfo(hwnd_, SB_HORZ, &info, TRUE) : 0;
+    info.nPos = top;
+    const int y = (style & WS_VSCROLL) ? SetScrollInfo(hwnd_, SB_VERT, &info, TRUE) : 0;
     if (x == scrollX_ && y == scrollY_)
         return;
     scrollX_ = x;
@@ -409,27 +409,12 @@ void Win32Form::FocusItself()
         ::SetFocus(hwnd_);
 }
 
-void Win32Form::EnsureVisible(Platform::NativeControl& native)
+Platform::Bounds Win32Form::ContentInView() const
 {
-    const HWND control = WindowOf(&native);
-    if (!control)
-        return;
     ApplyBounds();
-    RECT r;
-    GetWindowRect(control, &r);
-    MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&r), 2);
     RECT client;
     GetClientRect(hwnd_, &client);
-    int x = scrollX_, y = scrollY_;
-    if (r.left < 0)
-        x += r.left;
-    else if (r.right > client.right)
-        x += std::min<int>(r.right - client.right, r.left);
-    if (r.top < 0)
-        y += r.top;
-    else if (r.bottom > client.bottom)
-        y += std::min<int>(r.bottom - client.bottom, r.top);
-    ScrollTo(x, y);
+    return {scrollX_, scrollY_, client.right, client.bottom};
 }
 
 void Win32Form::Announce(const std::string& message)

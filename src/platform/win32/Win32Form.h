@@ -29,7 +29,8 @@ public:
     void Hide() override;
     void Close() override;
     void FocusItself() override;
-    void EnsureVisible(Platform::NativeControl& control) override;
+    Platform::Bounds ContentInView() const override;
+    void ScrollTo(int left, int top) override;
     void Announce(const std::string& message) override;
     void SetName(const std::string& name) override;
 
@@ -46,7 +47,6 @@ private:
     void ReportBounds();
     void UpdateScrollBars();
     void ScrollBy(int bar, int code);
-    void ScrollTo(int x, int y);
     // A turn of the mouse wheel by `delta` (WHEEL_DELTA a notch; less from a precision touchpad).
     void Wheel(int bar, int delta);
 
