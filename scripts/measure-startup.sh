@@ -100,7 +100,7 @@ report_instructions() {
   }'
 }
 
-scripts/install-missing.sh valgrind
+scripts/setup.sh measure-startup
 echo "Instructions to the first frame, offscreen under callgrind..."
 count_instructions offscreen
 
