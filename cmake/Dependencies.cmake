@@ -24,8 +24,9 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES "${CMAKE_BINARY_DIR}/nlohmann_json/include")
 
 # Google Test (libgtest-dev), built with the project from its sources: the cross builds have no
-# library of it to link. Its targets are GTest::gtest and GTest::gtest_main.
-if(BUILD_TESTING)
+# library of it to link. Its targets are GTest::gtest and GTest::gtest_main. The fuzz build's tests
+# are the fuzz targets themselves.
+if(BUILD_TESTING AND NOT MOLVENDRA_FUZZ)
   set(MOLVENDRA_GTEST_SOURCES /usr/src/googletest/googletest CACHE PATH "Google Test's sources")
   if(NOT EXISTS "${MOLVENDRA_GTEST_SOURCES}/CMakeLists.txt")
     message(FATAL_ERROR "Google Test's sources not in ${MOLVENDRA_GTEST_SOURCES}: install libgtest-dev (scripts/setup.sh)")

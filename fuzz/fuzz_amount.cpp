@@ -1,5 +1,5 @@
 // libFuzzer target: FormatFixed(value, 2, separator) on Extended against the integer oracle, under
-// the x87 control word the program runs with (which the formatting must not depend on). Built and run by scripts/fuzz.sh. Any difference aborts with
+// the x87 control word the program runs with (which the formatting must not depend on). Built by the preset fuzz, run by scripts/fuzz.sh. Any difference aborts with
 // the value, its bits and both texts.
 //
 // Input: byte 0 picks the separator (bits 0 and 3: ",", ".", or one of two bytes in UTF-8, the Arabic

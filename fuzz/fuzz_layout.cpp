@@ -1,7 +1,7 @@
 // libFuzzer target: the input as the layout of the machine's window class, read and loaded on the
 // core suite's platform double (tests/core/FakePlatform), then shown, resized, tabbed through and
-// every enabled button clicked. Built and run by scripts/fuzz.sh with AddressSanitizer and
-// UndefinedBehaviorSanitizer.
+// every enabled button clicked. Built by the preset fuzz with AddressSanitizer and
+// UndefinedBehaviorSanitizer, run by scripts/fuzz.sh.
 //
 // What is not a layout must fail with the layout's own error, reading it or loading it: one that
 // begins "Layout of TF_Molvendra: ", is UTF-8 without a control character and stays short, however

@@ -17,7 +17,8 @@ apt_arm64=(apt-get -q -o APT::Architecture=arm64 -o APT::Architectures::=arm64
 
 "${apt_arm64[@]}" update >"$work/update.log"
 # With an empty database the resolver names the whole closure, libc included, as a sysroot needs it.
-"${apt_arm64[@]}" -s install --no-install-recommends qt6-base-dev libgl-dev libegl-dev libx11-dev libxcb1-dev libfontconfig-dev libgtest-dev fonts-liberation \
+mapfile -t wanted < <(scripts/setup.sh --list arm64-sysroot)
+"${apt_arm64[@]}" -s install --no-install-recommends "${wanted[@]}" \
   | awk '/^Inst /{ v=$3; gsub(/[()]/, "", v); print $2 "=" v }' >"$work/packages"
 echo "$(wc -l <"$work/packages") arm64 packages"
 (cd "$work/debs" && "${apt_arm64[@]}" download $(cat "$work/packages") >/dev/null)

@@ -14,8 +14,12 @@
 #   BUILD_DIR build directory (default build); the Windows build in its windows/ folder
 #   (scripts/build-windows.sh), Wine's prefix in windows/wineprefix (tests/windows/wine-prefix.sh).
 #   REQUESTS_ONLY=1 counts the wine-server requests alone: no timed runs, no Qt build.
+#   --write-docs  also writes the figures into its section of docs/measurements.md (not with
+#                 REQUESTS_ONLY=1, which leaves the times out)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/measurements.sh
+measurements_options "$@"
 build=$(realpath "${BUILD_DIR:-build}")
 runs=${RUNS:-18}
 tests/windows/wine-prefix.sh "$build/windows/wineprefix"
@@ -70,6 +74,14 @@ for arch in i686 x86_64; do
     report "windows-$arch" "$looks/windows-$arch.times"
     printf 'ratio-%-16s %.2f x the plain Win32 window, painted (mapped: %.2f x)\n' "$arch" "$(ratio "$arch" 2)" \
         "$(ratio "$arch" 1)"
+    printf '| %s | %.1f ms (%s to %s) | %.1f ms (%s to %s) | %.2f times | %.2f times |\n' "$arch" \
+        "$(cut -d' ' -f2 "$looks/windows-$arch.times" | median)" \
+        "$(cut -d' ' -f2 "$looks/windows-$arch.times" | sort -n | head -1)" \
+        "$(cut -d' ' -f2 "$looks/windows-$arch.times" | sort -n | tail -1)" \
+        "$(cut -d' ' -f2 "$looks/plain-$arch.times" | median)" \
+        "$(cut -d' ' -f2 "$looks/plain-$arch.times" | sort -n | head -1)" \
+        "$(cut -d' ' -f2 "$looks/plain-$arch.times" | sort -n | tail -1)" \
+        "$(ratio "$arch" 2)" "$(ratio "$arch" 1)" >>"$looks/rows"
 done
 
 # Wine-server requests from the start to the painted window (bench/wine_requests.py), the same for
@@ -103,6 +115,10 @@ for arch in i686 x86_64; do
     awk -v a="$arch" -v p="$p" -v q="$q" 'BEGIN {
         printf "requests-%-13s program %6d | plain Win32 %6d %5.3fx <= 1.02x %s\n", a, p, q, p / q, p / q <= 1.02 ? "PASS" : "OVER"
     }'
+    awk -v a="$arch" -v p="$p" -v q="$q" 'BEGIN {
+        printf "%s %d against %d%s, **%.3f times**", a == "i686" ? "32-bit" : "64-bit", p, q, a == "i686" ? " for the plain Win32 window" : "", p / q
+    }' >>"$looks/requests"
+    echo >>"$looks/requests"
 done
 
 qt=$build/src/app/Molvendra
@@ -114,3 +130,35 @@ if [ -x "$qt" ] && [ "${REQUESTS_ONLY:-}" != 1 ]; then
     done
     report qt-native "$looks/qt.times"
 fi
+
+[ "$write_docs" = 1 ] && [ "${REQUESTS_ONLY:-}" != 1 ] || exit 0
+page=$looks/page
+kib() { awk -v b="$(stat -c %s "$1")" 'BEGIN { printf "%d KiB", b / 1024 + 0.5 }'; }
+{
+    measurements_machine
+    echo
+    printf 'The 32-bit program is %s and the 64-bit one %s' "$(kib "$build/windows/i686/src/app/Molvendra.exe")" \
+        "$(kib "$build/windows/x86_64/src/app/Molvendra.exe")"
+    if [ -e "$build/windows/i686/Molvendra-Setup.exe" ]; then
+        printf ', the installer %s' "$(kib "$build/windows/i686/Molvendra-Setup.exe")"
+    fi
+    echo '.'
+    echo
+    echo "The window painted, every control drawn and the focus in place, under Wine with its server"
+    echo "running, against the plain Win32 window: medians of $runs runs of each by turns (fastest to"
+    echo "slowest), and the median of the ratios of each run to the plain program's run before it:"
+    echo
+    echo "| build | the program | plain Win32 | ratio, painted | ratio, mapped |"
+    echo "|---|---|---|---|---|"
+    cat "$looks/rows"
+    if [ -s "$looks/qt.times" ]; then
+        echo
+        echo "The Qt build natively on the same X server: painted after $(cut -d' ' -f2 "$looks/qt.times" | median) ms (median)."
+    fi
+    if [ -s "$looks/requests" ]; then
+        echo
+        echo "Wine-server requests from the start to the painted window, medians of three:"
+        paste -sd';' "$looks/requests" | sed 's/;/; /g; s/$/, where the goal is 1.02./'
+    fi
+} >"$page"
+write_measurements measure-startup-windows.sh "$page"

@@ -25,8 +25,11 @@
 # session, with no log switched on: the same for the same binary whatever else runs (the median of
 # three counts each). Goal: the program <= 1.01x the plain program on both.
 #   RUNS runs per program and platform (default 20); the programs are the linux preset's, in build/
+#   --write-docs  also writes the figures into its section of docs/measurements.md
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/measurements.sh
+measurements_options "$@"
 build=build
 runs=${RUNS:-20}
 
@@ -64,15 +67,22 @@ measure() {
 
 # report PLATFORM COLUMN WHAT UNIT PLAIN_TARGET: the program against both baselines; the plain
 # program's target is "-" where there is none.
+# The medians are kept in medians[PLATFORM.COLUMN.PROGRAM], and a row for the page in $results/rows.
+declare -A medians
 report() {
-  local platform=$1 column=$2 what=$3 unit=$4 plain_target=$5 p b q
-  p=$(awk -v c="$column" '{ print $c }' "$results/$platform.program" | median)
-  b=$(awk -v c="$column" '{ print $c }' "$results/$platform.baseline" | median)
-  q=$(awk -v c="$column" '{ print $c }' "$results/$platform.plain" | median)
+  local platform=$1 column=$2 what=$3 unit=$4 plain_target=$5 p b q which
+  for which in program baseline plain; do
+    medians[$platform.$column.$which]=$(awk -v c="$column" '{ print $c }' "$results/$platform.$which" | median)
+  done
+  p=${medians[$platform.$column.program]} b=${medians[$platform.$column.baseline]} q=${medians[$platform.$column.plain]}
   awk -v w="$platform $what" -v p="$p" -v b="$b" -v q="$q" -v u="$unit" -v t="$plain_target" 'BEGIN {
     r = p / b; s = p / q
     printf "%-26s program %8.2f %s | baseline %8.2f %s %5.2fx <= 1.10x %s | plain %8.2f %s %5.2fx %s\n", w, p, u, b, u, r, r <= 1.10 ? "PASS" : "OVER", q, u, s, t == "-" ? "" : sprintf("<= %.2fx %s", t, s <= t ? "PASS" : "OVER")
   }'
+  awk -v w="${platform/xcb/on X,} $what" -v p="$p" -v b="$b" -v q="$q" -v u="$unit" -v t="$plain_target" 'BEGIN {
+    f = u == "ms" ? "%.2f %s" : "%d %s"
+    printf "| %s | " f " | " f " (%.2f times; goal 1.10) | " f " (%.2f times%s) |\n", w, p, u, b, u, p / b, q, u, p / q, t == "-" ? "" : sprintf("; goal %.2f", t)
+  }' >>"$results/rows"
 }
 
 check_exit_codes() {
@@ -100,7 +110,7 @@ report_instructions() {
   }'
 }
 
-scripts/install-missing.sh valgrind
+scripts/setup.sh measure-startup
 echo "Instructions to the first frame, offscreen under callgrind..."
 count_instructions offscreen
 
@@ -126,3 +136,27 @@ report xcb 6 "RSS at first frame" KiB 1.05
 report xcb 7 "private dirty at frame" KiB 1.05
 check_exit_codes offscreen 143
 check_exit_codes xcb 0
+
+[ "$write_docs" = 1 ] || exit 0
+page=$results/page
+{
+  measurements_machine
+  echo
+  awk -v runs="$runs" -v po="${instructions[offscreen.program]}" -v qo="${instructions[offscreen.plain]}" \
+    -v px="${instructions[xcb.program]}" -v qx="${instructions[xcb.plain]}" \
+    -v pd="${medians[xcb.7.program]}" -v qd="${medians[xcb.7.plain]}" \
+    -v pr="${medians[xcb.6.program]}" -v qr="${medians[xcb.6.plain]}" 'BEGIN {
+    met = po / qo <= 1.01 && px / qx <= 1.01
+    printf "Last run (RUNS=%d): offscreen %.2f M against %.2f M, **%.3f times**; on X %.2f M against %.2f M,\n", runs, po / 1e6, qo / 1e6, po / qo, px / 1e6, qx / 1e6
+    printf "**%.3f times**; private dirty memory at the first frame %d against %d KiB (%.2f times), resident\n", px / qx, pd, qd, pd / qd
+    printf "memory %.2f times. The goal of 1.01 times is %s.\n", pr / qr, met ? "met" : "not met"
+  }'
+  echo
+  echo "The wall clocks, medians of $runs runs of each (the baseline is the same window with the program's"
+  echo "style, palette and icon, the plain program the same widgets alone):"
+  echo
+  echo "| | program | baseline | plain |"
+  echo "|---|---|---|---|"
+  cat "$results/rows"
+} >"$page"
+write_measurements measure-startup.sh "$page"

@@ -9,25 +9,37 @@
 #              with the web tests' node packages (tests/web/node_modules)
 #   windows    building for Windows and running the result under Wine (scripts/build-windows.sh)
 #   orca       buying a Cola with the screen reader Orca (scripts/orca-purchase.sh)
-#   fuzz       the fuzz targets: clang with libFuzzer and the sanitizers (scripts/fuzz.sh)
+#   fuzz       the fuzz targets: clang with libFuzzer and the sanitizers (scripts/fuzz.sh, the
+#              presets fuzz)
+#   measure-startup  the start-up's instructions counted under callgrind, on a private X server
+#              (scripts/measure-startup.sh)
 #   tests      what building and running every test needs (scripts/test.sh): all of the above
 #              but Orca and the fuzzer, which the suite does not run
 #   arm64      what the arm64 build needs: its cross compiler, qemu and the folder of arm64
 #              packages it builds against (scripts/arm64-sysroot.sh)
+#   scripts/setup.sh --list GROUP  prints the group's packages, one a line, and installs nothing;
+#   arm64-sysroot  the arm64 packages that folder is made of (listed only: not for this machine)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 
-. "$here/windows-packages.sh"
 program=(cmake g++ make qt6-base-dev libx11-dev libxcb1-dev libfontconfig-dev nlohmann-json3-dev fonts-liberation)
 # Every preset but program configures with Google Test, whose sources the builds compile.
 package=("${program[@]}" libgtest-dev build-essential debhelper dpkg-dev fakeroot lintian python3)
 web_page=(cmake make libgtest-dev emscripten nlohmann-json3-dev fonts-liberation2 python3-fonttools python3-brotli librsvg2-bin)
-windows=(cmake make libgtest-dev python3 "${windows_packages[@]}")
+# The posix-thread mingw-w64 compilers, the installer's and the zip's tools, Wine for 64- and 32-bit
+# programs, and jq, with which the tests read what the automation client prints.
+windows=(cmake make libgtest-dev python3 nlohmann-json3-dev
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix nsis zip wine wine64 wine32:i386 jq)
 # A private X server with a window manager, driven and read from outside (tests/e2e/lib.sh), xclip
 # for its clipboard; jq reads the scenario files (tests/scenarios)
 desktop=(xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils xclip jq)
 orca=("${program[@]}" "${desktop[@]}" orca dbus-daemon at-spi2-core)
-fuzz=(clang libclang-rt-dev nlohmann-json3-dev)
+fuzz=(cmake make clang libclang-rt-dev nlohmann-json3-dev)
+measure_startup=("${program[@]}" "${desktop[@]}" valgrind python3)
+arm64=(cmake make g++-aarch64-linux-gnu qemu-user-static)
+# What Qt's development packages need to build against for arm64, and the fonts the suites measure with.
+# shellcheck disable=SC2034  # read by its name (--list)
+arm64_sysroot=(qt6-base-dev libgl-dev libegl-dev libx11-dev libxcb1-dev libfontconfig-dev libgtest-dev fonts-liberation)
 
 tests=(
   "${program[@]}" "${package[@]}" "${web_page[@]}" "${windows[@]}" "${desktop[@]}"
@@ -75,6 +87,22 @@ install() {
   "$here/install-missing.sh" "${unique[@]}"
 }
 
+usage="usage: $0 [program|package|web|web-tests|windows|orca|fuzz|measure-startup|tests|arm64]...
+       $0 --list GROUP"
+if [ "${1:-}" = --list ]; then
+  [ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
+  case "$2" in
+    program | package | windows | orca | fuzz | tests | arm64) name=$2 ;;
+    web) name=web_page ;;
+    measure-startup) name=measure_startup ;;
+    arm64-sysroot) name=arm64_sysroot ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+  declare -n list=$name
+  printf '%s\n' "${list[@]}" | awk '!seen[$0]++'
+  exit 0
+fi
+
 [ $# -gt 0 ] || set -- program
 for group in "$@"; do
   case "$group" in
@@ -85,12 +113,13 @@ for group in "$@"; do
     windows) install "${windows[@]}" ;;
     orca) install "${orca[@]}" ;;
     fuzz) install "${fuzz[@]}" ;;
+    measure-startup) install "${measure_startup[@]}" ;;
     tests) install "${tests[@]}" && web_packages ;;
     arm64)
-      install cmake make g++-aarch64-linux-gnu qemu-user-static
+      install "${arm64[@]}"
       sysroot="$here/../build/arm64-sysroot"
       [ -f "$sysroot/usr/lib/aarch64-linux-gnu/libQt6Widgets.so" ] || SYSROOT="$sysroot" "$here/arm64-sysroot.sh"
       ;;
-    *) echo "usage: $0 [program|package|web|web-tests|windows|orca|fuzz|tests|arm64]..." >&2; exit 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done

@@ -6,7 +6,8 @@
 #                                        package, which a Linux test checks
 #   scripts/test.sh PRESET...            those test presets alone, e.g. `scripts/test.sh linux web`:
 #                                        linux, windows-i686, windows-x86_64, web, money-i386,
-#                                        money-aarch64, package, arm64
+#                                        money-aarch64, package, arm64, and fuzz (short runs of
+#                                        the fuzz targets, which no default run builds)
 #   scripts/test.sh [PRESET...] -- ARG...  ARGs go to each CTest, e.g. `scripts/test.sh linux -- -LE x11`
 #                                        for the Linux suites that need no X server
 #   MOLVENDRA_WERROR=ON  builds with warnings as errors, as CI does
@@ -14,7 +15,7 @@
 #                        (minutes, and about 190 packages to fetch)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-known=(linux windows-i686 windows-x86_64 web money-i386 money-aarch64 package arm64)
+known=(linux windows-i686 windows-x86_64 web money-i386 money-aarch64 package arm64 fuzz)
 presets=()
 while [ $# -gt 0 ] && [ "$1" != -- ]; do
   if [[ " ${known[*]} " != *" $1 "* ]]; then
@@ -34,6 +35,7 @@ wanted() {
 }
 scripts/setup.sh tests
 ! wanted arm64 || scripts/setup.sh arm64
+! wanted fuzz || scripts/setup.sh fuzz
 export MOLVENDRA_WERROR=${MOLVENDRA_WERROR:-OFF}
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 
@@ -105,7 +107,7 @@ for build in windows-i686 linux; do
     [[ " $(builds_of "$preset") " == *" $build "* ]] && { lane1+=("$build"); break; }
   done
 done
-for build in windows-x86_64 web money-i386 money-aarch64 arm64 package; do
+for build in windows-x86_64 web money-i386 money-aarch64 arm64 package fuzz; do
   ! wanted "$build" || lane2+=("$build")
 done
 set -m
@@ -118,7 +120,7 @@ set +m
 failed=()
 # The builds whose tests are still to run, in the order they are taken once built.
 pending=()
-for preset in windows-i686 windows-x86_64 web arm64 linux money-i386 money-aarch64 package; do
+for preset in windows-i686 windows-x86_64 web arm64 linux money-i386 money-aarch64 package fuzz; do
   ! wanted "$preset" || pending+=("$preset")
 done
 while [ ${#pending[@]} -gt 0 ]; do

@@ -10,7 +10,8 @@
 // counts. The change is seen by a listener of the window's clicks, which runs after the button's
 // own, and on every animation frame. Each load in a fresh browser context (nothing cached), the
 // four loads of a round in turn; medians of RUNS rounds (default 20) after two warm-up rounds.
-// Usage: node measure.js SITE_FOLDER [SINGLE_FILE]
+// Usage: node measure.js [--markdown FILE] SITE_FOLDER [SINGLE_FILE]
+//   --markdown  also writes the figures, as a part of docs/measurements.md, into FILE
 'use strict';
 
 const fs = require('node:fs');
@@ -19,7 +20,12 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const web = require('./browser.js');
 
-const [site, single] = process.argv.slice(2);
+const args = process.argv.slice(2);
+const markdownAt = args.indexOf('--markdown');
+const markdown = markdownAt < 0 ? null : args.splice(markdownAt, 2)[1];
+const [site, single] = args;
+// The lines of the page's part, written once everything is measured.
+const section = [];
 const runs = Number(process.env.RUNS || 20);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
@@ -122,11 +128,15 @@ async function answered(browser, url, profile, at) {
               + ` (${kb(sum(files, 'raw'))}, ${kb(sum(files, 'gzipped'))}; at most 150 KiB gzipped)`);
   const fonts = files.filter((f) => /\.(woff2|ttf)$/.test(f.name));
   console.log(`  of which fonts ${sum(fonts, 'raw')} bytes (${sum(fonts, 'gzipped')} gzipped)`);
+  let weight = `The site weighs ${kb(sum(files, 'raw'))} in all (${kb(sum(files, 'gzipped'))} gzipped), `
+               + `${kb(sum(fonts, 'raw'))} of it the fonts`;
   if (single) {
     const [one] = weigh(path.dirname(single), [path.basename(single)]);
     console.log(`The single file ${one.name}: ${one.raw} bytes (${one.gzipped} gzipped; ${kb(one.raw)}, ${kb(one.gzipped)};`
                 + ' at most 150 KiB gzipped)');
+    weight += `, the single file ${kb(one.raw)} (${kb(one.gzipped)} gzipped)`;
   }
+  section.push(`${weight}; at most 150 KiB gzipped each.`, '');
 
   const plain = fs.mkdtempSync(path.join(os.tmpdir(), 'molvendra-plain-'));
   const server = await web.serve(site);
@@ -156,12 +166,18 @@ async function answered(browser, url, profile, at) {
     console.log(`A tap on "+" answered after the navigation began, medians of ${runs}, against a plain page of the same`
                 + ` ${shapes[0].elements} elements, style sheet and fonts:`);
     const goals = { desktop: 1.3, phone: 1.6 };
+    section.push(`A tap on "+" answered, medians of ${runs} (fastest to slowest):`, '',
+              '| | the page | the plain page | ratio | goal |', '|---|---|---|---|---|');
     for (const profile of profiles) {
       const t = times[profile.name];
       const [m, p] = [median(t.page), median(t.plain)];
       console.log(`  ${profile.name.padEnd(8)} the page ${m.toFixed(1)} ms (${range(t.page)}), the plain page ${p.toFixed(1)} ms`
                   + ` (${range(t.plain)}): ${(m / p).toFixed(2)} times (goal at most ${goals[profile.name]})`);
+      section.push(`| ${profile.name} | ${m.toFixed(1)} ms (${range(t.page)}) | ${p.toFixed(1)} ms (${range(t.plain)})`
+                + ` | **${(m / p).toFixed(2)} times** | ${goals[profile.name]} |`);
     }
+    if (markdown)
+      fs.writeFileSync(markdown, `${section.join('\n')}\n`);
   } finally {
     await browser.close();
     await server.stop();
