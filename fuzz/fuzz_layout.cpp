@@ -73,11 +73,11 @@ void Exercise(TF_Molvendra& form, FakeApplication& platform)
         for (int i = 0; i < form.ControlCount(); ++i) {
             const TControl* control = form.Controls(i);
             if (dynamic_cast<const TButton*>(control) && control->Enabled() && control->Visible())
-                FakeOf(control->Native()).Click();
+                window.Click(FakeOf(control->Native()));
         }
     platform.accessibilityActive = false;
     if (form.B_Plus && form.B_Plus->Enabled())
-        FakeOf(form.B_Plus->Native()).Click();
+        window.Click(FakeOf(form.B_Plus->Native()));
 }
 
 }  // namespace
