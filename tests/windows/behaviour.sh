@@ -11,7 +11,8 @@
 #
 # Each click and key is answered before the next: its press and release are seen taken by the
 # window's thread (the automation client's --input) before anything else is given. A row's readout
-# is then polled for until it matches, within a bound.
+# is then polled for until it matches, within a bound; a row that fails is reported, and the rows
+# after it still run.
 #
 # What a screen reader is told ("said") goes out through UI Automation's notification event, which
 # Wine 8 does not have: the program raises nothing there to hear, so the field is skipped.
@@ -81,7 +82,7 @@ click_named() {
 
 # key KEYS: the key with its modifiers, answered.
 key_named() {
-    local keys part
+    local keys parts
     keys=$(xdotool_keys "$1")
     IFS=+ read -ra parts <<<"$1"
     activate_machine
@@ -156,9 +157,11 @@ reset() {
     at_start || fail "not as at a fresh start before row \"$ROW\": $NOW"
 }
 
+# Every step's input has been answered before the readout is looked at: it only has to be read.
+ROW_SECONDS=10
 rows=$(jq -c '.rows[]' "$table")
 [ -n "$rows" ] || fail "no rows in $table"
-count=0 unheard=0
+count=0 unheard=0 failed=()
 start_machine "$build"
 MACHINE_PID=$APP_PID
 read_now || fail "the machine's window is gone"
@@ -170,8 +173,10 @@ while read -r row; do
     while read -r step; do
         [ -z "$step" ] || take "$step"
     done < <(jq -r '.do[]' <<<"$row")
-    poll "$WAIT_SECONDS" row_shown "$row" || fail "row \"$ROW\": wanted $(mismatches "$row"); the window shows $NOW"
-    if jq -e 'has("said")' <<<"$row" >/dev/null; then
+    if ! poll "$ROW_SECONDS" row_shown "$row"; then
+        echo "FAIL: row \"$ROW\": wanted $(mismatches "$row"); the window shows $NOW" >&2
+        failed+=("$ROW")
+    elif jq -e 'has("said")' <<<"$row" >/dev/null; then
         unheard=$((unheard + 1))
         ok "row \"$ROW\" (said not heard)"
     else
@@ -185,4 +190,5 @@ if [ -n "$OTHER" ]; then
 fi
 wmctrl -c "$CAPTION"
 expect_exit "$MACHINE_PID" 0 "$WAIT_SECONDS"
+((${#failed[@]} == 0)) || fail "${#failed[@]} of $count rows: $(printf '"%s" ' "${failed[@]}")"
 ok "$count rows in one run of the program, closed with exit code 0"
