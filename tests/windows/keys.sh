@@ -21,22 +21,6 @@ table=$(dirname "$0")/../scenarios/keys.json
 set_decimal_symbol ","
 start_wine "$2"
 
-# "Ctrl+Shift+Left" in xdotool's names: "ctrl+shift+Left".
-xdotool_keys() {
-    local part out=()
-    IFS=+ read -ra parts <<<"$1"
-    for part in "${parts[@]}"; do
-        case $part in
-        Shift | Ctrl | Alt) out+=("${part,,}") ;;
-        Enter) out+=(Return) ;;
-        Space) out+=(space) ;;
-        Tab | Escape | Left | Right | Up | Down) out+=("$part") ;;
-        *) fail "a key the table does not know: $1" ;;
-        esac
-    done
-    (IFS=+; echo "${out[*]}")
-}
-
 FOCUS='.windows[0] | if .focusOnWindow then "(window)" else ([.controls[] | select(.focused) | .name][0] // "(none)") end'
 # What a fresh start shows but for the focus (tests/scenarios/purchases.json): the empty tray, the
 # credit, the buttons usable there.

@@ -9,6 +9,14 @@
 //                                                  option repeated for more): asking each for its
 //                                                  accessible object takes a busy program long
 //   window_reader.exe ... --fpu                          adds the x87 control word of each window's thread
+//   window_reader.exe ... --input                        adds the mouse buttons and keys as each window's
+//                                                  thread has taken them from its input so far:
+//                                                  down, and toggled (flipped by each press taken), so
+//                                                  that a driver knows its input has been answered
+//   window_reader.exe ... --taken NAME=0|1               first waits, within --wait, until the first
+//                                                  window's thread has taken the key NAME (LButton,
+//                                                  Tab ...: the option repeated for more) up, with
+//                                                  that toggle; exit code 4 if it has not
 //   window_reader.exe ... --wheel DELTA | --hwheel DELTA  first turns the mouse wheel (vertical,
 //                                                  horizontal) by DELTA over each window, as the
 //                                                  system posts it to the window's focus (WHEEL_DELTA
@@ -44,12 +52,14 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using nlohmann::ordered_json;
@@ -59,6 +69,7 @@ namespace {
 constexpr UINT ReplyTimeoutMs = 10000;
 bool readAccessible = false;
 bool readFpu = false;
+bool readInput = false;
 std::set<std::string> onlyNamed;
 
 std::string Utf8(const std::wstring& text)
@@ -263,6 +274,58 @@ ordered_json X87ControlWord(HWND window)
     return out;
 }
 
+// The keys and buttons a driver gives, by the names of tests/scenarios/keys.json.
+constexpr std::pair<const char*, int> InputKeys[] = {
+    {"LButton", VK_LBUTTON}, {"Shift", VK_SHIFT}, {"Ctrl", VK_CONTROL}, {"Alt", VK_MENU},
+    {"Tab", VK_TAB}, {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Space", VK_SPACE},
+    {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP}, {"Down", VK_DOWN}};
+
+// A key's state as the window's thread has taken it from its input: what its own GetKeyState
+// gives, read here by sharing its input; 0x8000 down, 1 toggled (flipped by each press taken).
+// Attaching clears that state once, so each thread is attached to once and stays so; the toggles
+// then count the presses it takes from then on. -1 where the input cannot be shared.
+int TakenState(HWND window, int key)
+{
+    static std::set<DWORD> attached;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    if (!attached.count(thread)) {
+        MSG message;
+        PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the queue that input is shared through
+        if (!AttachThreadInput(GetCurrentThreadId(), thread, TRUE))
+            return -1;
+        attached.insert(thread);
+    }
+    return GetKeyState(key) & 0x8001;
+}
+
+ordered_json InputState(HWND window)
+{
+    ordered_json out = ordered_json::object();
+    for (const auto& [name, key] : InputKeys) {
+        const int state = TakenState(window, key);
+        if (state < 0)
+            return nullptr;
+        out[name] = {{"down", (state & 0x8000) != 0}, {"toggled", (state & 1) != 0}};
+    }
+    return out;
+}
+
+// --taken NAME=TOGGLED: the key is up, its toggle as given.
+struct Taken {
+    int key;
+    bool toggled;
+};
+
+bool AllTaken(HWND window, const std::vector<Taken>& taken)
+{
+    for (const Taken& t : taken) {
+        const int state = TakenState(window, t.key);
+        if (state < 0 || (state & 0x8000) || ((state & 1) != 0) != t.toggled)
+            return false;
+    }
+    return true;
+}
+
 struct ControlWalk {
     HWND window;
     ordered_json* controls;
@@ -318,6 +381,8 @@ ordered_json Window(HWND window)
         out["accessible"] = Accessible(window);
     if (readFpu)
         out["x87ControlWord"] = X87ControlWord(window);
+    if (readInput)
+        out["input"] = InputState(window);
     ordered_json controls = ordered_json::array();
     ControlWalk walk{window, &controls, focus};
     EnumChildWindows(window, AddControl, reinterpret_cast<LPARAM>(&walk));
@@ -415,7 +480,8 @@ void TurnWheel(HWND window, UINT message, int delta)
 
 int Usage()
 {
-    std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS] [--accessible] [--fpu]\n"
+    std::fputs("usage: window_reader.exe (--title TITLE | --process NAME) [--wait SECONDS] [--accessible] [--fpu] [--input]\n"
+               "           [--taken NAME=0|1]...\n"
                "           [--wheel DELTA | --hwheel DELTA] [--only NAME]...\n"
                "       window_reader.exe --measure (FACE HEIGHT TEXT)...\n"
                "       window_reader.exe --broadcast (settings [AREA] | TaskbarCreated)\n"
@@ -595,15 +661,30 @@ Reading Run(const std::vector<std::wstring>& args)
     int wheelDelta = 0;
     readAccessible = false;
     readFpu = false;
+    readInput = false;
     onlyNamed.clear();
+    std::vector<Taken> taken;
     for (size_t i = 0; i < argc; ++i) {
         const std::wstring& option = args[i];
         const bool valued = option == L"--title" || option == L"--process" || option == L"--wait" ||
-                            option == L"--wheel" || option == L"--hwheel" || option == L"--only";
+                            option == L"--wheel" || option == L"--hwheel" || option == L"--only" ||
+                            option == L"--taken";
         if (valued && i + 1 >= argc)
             return {Usage(), nullptr};
         if (option == L"--fpu")
             readFpu = true;
+        else if (option == L"--input")
+            readInput = true;
+        else if (option == L"--taken") {
+            const std::string wanted = Utf8(args[++i]);
+            const size_t equals = wanted.find('=');
+            const std::string name = wanted.substr(0, equals);
+            const auto known = std::find_if(std::begin(InputKeys), std::end(InputKeys),
+                                            [&](const auto& k) { return name == k.first; });
+            if (equals == std::string::npos || known == std::end(InputKeys))
+                return {Usage(), nullptr};
+            taken.push_back({known->second, wanted.substr(equals + 1) == "1"});
+        }
         else if (option == L"--accessible")
             readAccessible = true;
         else if (option == L"--only")
@@ -631,6 +712,12 @@ Reading Run(const std::vector<std::wstring>& args)
         windows = TopLevelWindows(query);
     }
 
+    bool allTaken = true;
+    if (!taken.empty() && AnyVisible(windows)) {
+        while (!(allTaken = AllTaken(windows.front(), taken)) && GetTickCount64() < deadline)
+            Sleep(1);
+    }
+
     InterlockedExchange64(&readingDeadline, static_cast<LONG64>(GetTickCount64()) + 90000);
     if (wheel)
         for (HWND w : windows)
@@ -639,7 +726,7 @@ Reading Run(const std::vector<std::wstring>& args)
     for (HWND w : windows)
         out["windows"].push_back(Window(w));
     InterlockedExchange64(&readingDeadline, 0);
-    return {AnyVisible(windows) ? 0 : 2, out};
+    return {!AnyVisible(windows) ? 2 : allTaken ? 0 : 4, out};
 }
 
 std::wstring Wide(const std::string& text)

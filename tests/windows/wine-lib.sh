@@ -320,6 +320,23 @@ press() {
     xdotool key --delay 20 "$@"
 }
 
+# xdotool_keys KEYS: a key of tests/scenarios/keys.json in xdotool's names: "Ctrl+Shift+Left" is
+# "ctrl+shift+Left".
+xdotool_keys() {
+    local part out=()
+    IFS=+ read -ra parts <<<"$1"
+    for part in "${parts[@]}"; do
+        case $part in
+        Shift | Ctrl | Alt) out+=("${part,,}") ;;
+        Enter) out+=(Return) ;;
+        Space) out+=(space) ;;
+        Tab | Escape | Left | Right | Up | Down) out+=("$part") ;;
+        *) fail "a key the table does not know: $1" ;;
+        esac
+    done
+    (IFS=+; echo "${out[*]}")
+}
+
 # A reading that finds no window counts as one that does not show it yet: the poll tries again.
 machine_shows() {
     try_read_windows "$CLIENT" --title "$CAPTION" || return 1
