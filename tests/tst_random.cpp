@@ -16,7 +16,7 @@
 
 #include "CreditOracle.h"
 #include "FormatSettings.h"
-#include "StdCtrls.h"
+#include "StandardControls.h"
 #include "TestSupport.h"
 
 namespace {
