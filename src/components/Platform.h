@@ -54,6 +54,10 @@ public:
     // A button was clicked with the mouse, or with Space while it held the focus. A disabled
     // control never reports it.
     virtual void Clicked() {}
+    // The mouse (or a touch) pressed on the control, before the platform's own handling of the
+    // press: with the main button, and with any other where the system's own controls take the
+    // focus by it. Whether that brings the focus to the control is the component layer's to decide.
+    virtual void Pressed() {}
     // The control took the keyboard focus: `byPointer` when a press of the mouse (or a touch) on it
     // brought it there, false for every other way, SetFocus included.
     virtual void FocusEntered(bool /*byPointer*/) {}

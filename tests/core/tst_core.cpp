@@ -413,6 +413,38 @@ TEST_F(Core, TheCreditBoxSelectsItsTextWhenTheFocusComesByKeyboardOrActivation)
     }
 }
 
+// A press of the mouse brings the focus to a control that takes it, as focus by the pointer (the
+// credit box selects nothing); on a label, a disabled or a hidden control (a platform that still
+// reports the press) it stays where it was, and the control is not even asked. B_Two holds the
+// focus before each press; pressed again, it is not asked for it anew.
+TEST_F(Core, APressFocusesAnEnabledVisibleControlThatTakesTheFocus)
+{
+    struct Case {
+        const char* pressed;
+        bool hidden;
+        bool moves;
+    };
+    for (const Case c : {
+             Case{"B_One", false, true},
+             Case{"E_Box", false, true},
+             Case{"L_Value", false, false},
+             Case{"B_Three", false, false},  // disabled by the layout
+             Case{"B_One", true, false},
+             Case{"B_Two", false, true},  // already focused
+         }) {
+        TF_Core& f = Load();
+        f.B_Two->SetFocus(TFocusReason::Tab);
+        auto* pressed = dynamic_cast<TControl*>(f.FindComponent(c.pressed));
+        ASSERT_NE(pressed, nullptr) << c.pressed;
+        pressed->SetVisible(!c.hidden);
+        const int asked = Fake(pressed).focusAsked;
+        Fake(pressed).Events().Pressed();
+        EXPECT_EQ(Focused(), c.moves ? pressed : f.B_Two) << c.pressed << (c.hidden ? " hidden" : "");
+        EXPECT_EQ(Fake(pressed).focusAsked - asked, c.moves && pressed != f.B_Two ? 1 : 0) << c.pressed;
+        EXPECT_FALSE(Fake(f.E_Box).selectedAll) << c.pressed;
+    }
+}
+
 // The window's activation: the control that had the focus when the window was left gets it back
 // and keeps its selection; without one, or where it can no longer take it, the first in tab order
 // takes it as focus that comes with the activation.

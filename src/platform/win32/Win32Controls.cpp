@@ -109,7 +109,10 @@ LRESULT Win32Control::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        // The control's own handling of the press gives it the focus.
+        // Reported first, so that the focus the component layer gives comes before the control's
+        // own handling of the press, which gives it the focus as well (a button's pushed look and
+        // its capture of the mouse come with that handling).
+        events_.Pressed();
         pressed_ = true;
         const LRESULT result = CallWindowProcW(classProc_, hwnd_, message, wParam, lParam);
         pressed_ = false;
