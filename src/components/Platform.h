@@ -70,6 +70,8 @@ protected:
     ~ControlEvents() = default;
 };
 
+// An edit box draws the classic sunken edge, two pixels deep, and shows its text right inside it:
+// no margin of its own beside the text. Its height is the component layer's.
 enum class ControlKind { Label, Edit, Button };
 
 class NativeForm;

@@ -1,4 +1,4 @@
-// The native controls on Qt: QLabel, QLineEdit and QPushButton, with the classic edit's thin margins.
+// The native controls on Qt: QLabel, QLineEdit and QPushButton.
 #include <limits>
 
 #include <QApplication>
@@ -199,7 +199,8 @@ void QtLabel::SetAlignment(TAlignment alignment)
 QtEdit::QtEdit(Platform::ControlEvents& events, QWidget* parent)
     : QtControl(new EditWidget(events, parent)), edit_(static_cast<QLineEdit*>(Widget()))
 {
-    // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
+    // QLineEdit keeps two pixels of its own inside its frame beside the text: taken away, the text
+    // starts right inside the edge (Platform::ControlKind::Edit).
     edit_->setTextMargins(-2, 0, -2, 0);
     edit_->setFocusPolicy(Qt::TabFocus);
     SetMaxLength(0);

@@ -207,7 +207,8 @@ void Win32Control::SetFont(const TFont& font)
     // window server for nothing.
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), IsWindowVisible(hwnd_));
     if (kind_ == Platform::ControlKind::Edit) {
-        // The classic edit's thin margins: "0,00 €" fits the 49-pixel credit box whole.
+        // No margins beside the text (Platform::ControlKind::Edit); WM_SETFONT sets them afresh from
+        // the font.
         SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     }
 }
