@@ -192,6 +192,14 @@ void TControl::SetFocus(TFocusReason reason)
     focusRequest_ = outer;
 }
 
+void TControl::Pressed()
+{
+    // A press brings the focus to a control that takes it; a label, a disabled or hidden control
+    // leaves it where it is.
+    if (CanFocus() && Enabled() && Visible() && !Focused())
+        SetFocus(TFocusReason::Mouse);
+}
+
 void TControl::FocusEntered(bool byPointer)
 {
     DoEnter(focusRequest_ ? *focusRequest_ : byPointer ? TFocusReason::Mouse : TFocusReason::Other);

@@ -128,6 +128,7 @@ protected:
     void Renamed() override;
 
     // The native control's reports.
+    void Pressed() override;
     void FocusEntered(bool byPointer) override;
     bool KeyPressed(const Platform::KeyStroke& stroke) override;
 

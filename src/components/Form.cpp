@@ -1,6 +1,7 @@
 #include "Form.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -138,6 +139,38 @@ void TForm::EnsureVisible(TControl* control)
     const int top = ScrolledToShow(control->Top(), control->Height(), view.Top, view.Height);
     if (left != view.Left || top != view.Top)
         native_->ScrollTo(left, top);
+}
+
+namespace {
+
+// How far a line of the wheel scrolls, in pixels.
+constexpr int WheelLine = 8;
+
+}  // namespace
+
+void TForm::WheelTurned(bool sideways, int delta, int perNotch, int linesPerNotch)
+{
+    long long& rest = wheelRest_[sideways];
+    // A turn the other way starts afresh.
+    if ((rest < 0 && delta > 0) || (rest > 0 && delta < 0))
+        rest = 0;
+    const bool byPage = linesPerNotch == Platform::WheelScrollsPage;
+    if (delta == 0 || perNotch <= 0 || (linesPerNotch <= 0 && !byPage))
+        return;
+    // Small turns add up until they make a line: the rest is kept in the platform's units per line.
+    rest += static_cast<long long>(delta) * (byPage ? 1 : linesPerNotch);
+    const long long steps = std::clamp<long long>(rest / perNotch, -INT_MAX, INT_MAX);
+    rest %= perNotch;
+    if (steps == 0)
+        return;
+    const Platform::Bounds view = native_->ContentInView();
+    const long long step = byPage ? std::max(sideways ? view.Width : view.Height, 1) : WheelLine;
+    // ScrollTo stops at the content's edges.
+    const auto moved = [&](int from) { return static_cast<int>(std::clamp<long long>(from + steps * step, INT_MIN, INT_MAX)); };
+    if (sideways)
+        native_->ScrollTo(moved(view.Left), view.Top);
+    else
+        native_->ScrollTo(view.Left, moved(view.Top));
 }
 
 namespace {

@@ -108,6 +108,7 @@ protected:
     void Activated() override;
     void Deactivated() override { focusAtDeactivation_ = ActiveControl(); }
     bool WindowKeyPressed(const Platform::KeyStroke& stroke) override { return DialogKey(nullptr, stroke); }
+    void WheelTurned(bool sideways, int delta, int perNotch, int linesPerNotch) override;
     void Closed() override;
     // Moved or resized by the user or the desktop: the form's bounds stay true to the window.
     void BoundsChanged(const Platform::Bounds& outer) override
@@ -155,4 +156,6 @@ private:
     std::vector<TDesignedPlace> designed_;
     bool stacked_ = false;
     int stackedWidth_ = 0;
+    // What the wheel turned but did not yet scroll, in the platform's units times lines; down, sideways.
+    long long wheelRest_[2] = {0, 0};
 };

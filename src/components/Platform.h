@@ -54,6 +54,10 @@ public:
     // A button was clicked with the mouse, or with Space while it held the focus. A disabled
     // control never reports it.
     virtual void Clicked() {}
+    // The mouse (or a touch) pressed on the control, before the platform's own handling of the
+    // press: with the main button, and with any other where the system's own controls take the
+    // focus by it. Whether that brings the focus to the control is the component layer's to decide.
+    virtual void Pressed() {}
     // The control took the keyboard focus: `byPointer` when a press of the mouse (or a touch) on it
     // brought it there, false for every other way, SetFocus included.
     virtual void FocusEntered(bool /*byPointer*/) {}
@@ -66,6 +70,8 @@ protected:
     ~ControlEvents() = default;
 };
 
+// An edit box draws the classic sunken edge, two pixels deep, and shows its text right inside it:
+// no margin of its own beside the text. Its height is the component layer's.
 enum class ControlKind { Label, Edit, Button };
 
 class NativeForm;
@@ -120,6 +126,9 @@ public:
     virtual void SetHeadingLevel(int /*level*/) {}
 };
 
+// A notch of the wheel scrolls a page (FormEvents::WheelTurned).
+constexpr int WheelScrollsPage = -1;
+
 // What a native form reports to its form, on the GUI thread.
 class FormEvents {
 public:
@@ -132,6 +141,13 @@ public:
     // Every key pressed while the window itself holds the focus (no control does), before the
     // platform's own handling; true when the form answered it.
     virtual bool WindowKeyPressed(const KeyStroke&) { return false; }
+    // The mouse wheel turned (`sideways`: tilted) over the window by `delta` in the system's units,
+    // `perNotch` of which make one notch (a precision touchpad reports less than a notch at a time);
+    // a positive delta moves the view towards the content's end, down or to the right.
+    // `linesPerNotch` is how far the system's settings say a notch scrolls: lines (sideways,
+    // characters), 0 for not at all, WheelScrollsPage for a page. A platform that scrolls by the
+    // wheel itself, as its desktop's windows do, reports nothing.
+    virtual void WheelTurned(bool /*sideways*/, int /*delta*/, int /*perNotch*/, int /*linesPerNotch*/) {}
     // The window was closed, by any means.
     virtual void Closed() {}
     // The window's outer bounds on the screen, frame and title bar included, after it was moved or

@@ -9,6 +9,13 @@ namespace {
 constexpr Platform::ControlKind LabelKind = Platform::ControlKind::Label;
 constexpr Platform::ControlKind EditKind = Platform::ControlKind::Edit;
 constexpr Platform::ControlKind ButtonKind = Platform::ControlKind::Button;
+
+// The classic edit box, on every platform: a sunken edge two pixels deep, and inside it two pixels
+// of room above and below the line of text and none beside it, so that the narrowest box a layout
+// holds still shows its amount whole. The platforms draw that edge and leave out margins of their
+// own (Platform::ControlKind::Edit); the height is decided here.
+constexpr int EditEdge = 2;
+constexpr int EditRoomAboveAndBelow = 2;
 }  // namespace
 
 // --- TLabel
@@ -159,10 +166,11 @@ void TEdit::SetMaxLength(int Value)
 
 void TEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    // While the layout is applied the font is not final yet: the height follows once it is. The
-    // edge and margins take 8 thin borders.
-    if (autoSize_ && !Loading())
-        AHeight = std::max(leastHeight_, BoundedSize(static_cast<long long>(Platform::Current().MeasureText(Font(), {}).Height) + 8));
+    // While the layout is applied the font is not final yet: the height follows once it is.
+    if (autoSize_ && !Loading()) {
+        const long long line = Platform::Current().MeasureText(Font(), {}).Height;
+        AHeight = std::max(leastHeight_, BoundedSize(line + 2 * (EditEdge + EditRoomAboveAndBelow)));
+    }
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 

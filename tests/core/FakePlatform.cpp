@@ -7,6 +7,7 @@ void FakeControl::SetParent(Platform::NativeForm* form)
 
 void FakeControl::SetFocus()
 {
+    ++focusAsked;
     // As on every platform, a disabled or hidden control takes no focus, and the control that has
     // it hears of nothing new.
     if (!parent_ || !enabled || !visible || parent_->focus == this)
@@ -28,12 +29,11 @@ bool FakeForm::Press(const Platform::KeyStroke& stroke)
 
 void FakeForm::Click(FakeControl& control)
 {
-    if (!control.enabled || !control.visible || control.kind == Platform::ControlKind::Label)
+    if (!control.visible)
         return;
-    if (focus != &control) {
-        focus = &control;
-        control.Events().FocusEntered(true);
-    }
+    // Reported for a label and a disabled control as well, as some platforms do; the focus is the
+    // component layer's to give.
+    control.Events().Pressed();
     if (control.kind == Platform::ControlKind::Button && control.enabled)
         control.Events().Clicked();
 }

@@ -25,6 +25,8 @@ public:
     std::vector<std::string> calls;
     Platform::ControlEvents& Events() { return events_; }
     bool enabled = true, visible = false, selectedAll = false, hidden = false;
+    // How often the component layer asked it for the focus.
+    int focusAsked = 0;
     std::string text, accessibleName;
 
     void SetParent(Platform::NativeForm* form) override;
@@ -70,8 +72,8 @@ public:
     // A key pressed, reported as a platform reports it: to the focused control, else to the window.
     // A key left unanswered gets the platform's own handling: Space presses a focused button.
     bool Press(const Platform::KeyStroke& stroke);
-    // A left click with the mouse on a control, as a platform reports it: the press brings the focus
-    // to a control that can take it, the release clicks a button.
+    // A left click with the mouse on a control, as a platform reports it: the press, then the
+    // release's click of an enabled button.
     void Click(FakeControl& control);
     std::vector<std::string> announced;
     int contentWidth = 0, contentHeight = 0, clientWidth = 0;

@@ -364,6 +364,42 @@ TEST_F(Core, TabScrollsTheControlItMovesToIntoView)
     EXPECT_EQ(Window().view, (Platform::Bounds{50, 40, 0, 0}));
 }
 
+// How far the wheel scrolls: its notches times the system's lines (8 pixels each) or pages a notch,
+// the parts of a notch added up; a turn the other way starts afresh. The view shows the content
+// from (50, 40), 100 x 80 pixels, of 1000 x 1000.
+TEST_F(Core, TheWheelScrollsTheSystemsLinesANotch)
+{
+    struct Case {
+        const char* name;
+        bool sideways;
+        std::vector<int> deltas;  // 120 a notch
+        int lines;
+        int left, top;  // where the view then starts
+    };
+    const int page = Platform::WheelScrollsPage;
+    for (const Case& c : {
+             Case{"a notch down, 3 lines", false, {120}, 3, 50, 64},
+             Case{"a notch up, 3 lines", false, {-120}, 3, 50, 16},
+             Case{"two notches, 2 lines", false, {240}, 2, 50, 72},
+             Case{"thirds of a notch at 2 lines add up", false, {40, 40, 40}, 2, 50, 56},
+             Case{"a turn back starts afresh", false, {60, -120}, 1, 50, 32},
+             Case{"0 lines", false, {120, 120}, 0, 50, 40},
+             Case{"a page a notch", false, {120}, page, 50, 120},
+             Case{"right, 3 characters", true, {120}, 3, 74, 40},
+             Case{"a page to the left, past the start", true, {-120}, page, 0, 40},
+             Case{"past the start", false, {-1200}, 3, 50, 0},
+             Case{"past the end", false, {12000}, 10, 50, 920},
+             Case{"as far as the numbers go", false, {INT_MAX}, INT_MAX, 50, 920},
+         }) {
+        Load();
+        Window().contentWidth = Window().contentHeight = 1000;
+        Window().view = {50, 40, 100, 80};
+        for (const int delta : c.deltas)
+            Window().Events().WheelTurned(c.sideways, delta, 120, c.lines);
+        EXPECT_EQ(Window().view, (Platform::Bounds{c.left, c.top, 100, 80})) << c.name;
+    }
+}
+
 TEST_F(Core, KeysOnAFocusedButton)
 {
     TF_Core& f = Load();
@@ -410,6 +446,38 @@ TEST_F(Core, TheCreditBoxSelectsItsTextWhenTheFocusComesByKeyboardOrActivation)
         TF_Core& f = Load();
         Fake(f.E_Box).Events().FocusEntered(byPointer);
         EXPECT_FALSE(Fake(f.E_Box).selectedAll) << byPointer;
+    }
+}
+
+// A press of the mouse brings the focus to a control that takes it, as focus by the pointer (the
+// credit box selects nothing); on a label, a disabled or a hidden control (a platform that still
+// reports the press) it stays where it was, and the control is not even asked. B_Two holds the
+// focus before each press; pressed again, it is not asked for it anew.
+TEST_F(Core, APressFocusesAnEnabledVisibleControlThatTakesTheFocus)
+{
+    struct Case {
+        const char* pressed;
+        bool hidden;
+        bool moves;
+    };
+    for (const Case c : {
+             Case{"B_One", false, true},
+             Case{"E_Box", false, true},
+             Case{"L_Value", false, false},
+             Case{"B_Three", false, false},  // disabled by the layout
+             Case{"B_One", true, false},
+             Case{"B_Two", false, true},  // already focused
+         }) {
+        TF_Core& f = Load();
+        f.B_Two->SetFocus(TFocusReason::Tab);
+        auto* pressed = dynamic_cast<TControl*>(f.FindComponent(c.pressed));
+        ASSERT_NE(pressed, nullptr) << c.pressed;
+        pressed->SetVisible(!c.hidden);
+        const int asked = Fake(pressed).focusAsked;
+        Fake(pressed).Events().Pressed();
+        EXPECT_EQ(Focused(), c.moves ? pressed : f.B_Two) << c.pressed << (c.hidden ? " hidden" : "");
+        EXPECT_EQ(Fake(pressed).focusAsked - asked, c.moves && pressed != f.B_Two ? 1 : 0) << c.pressed;
+        EXPECT_FALSE(Fake(f.E_Box).selectedAll) << c.pressed;
     }
 }
 

@@ -1,4 +1,4 @@
-// The native controls on Qt: QLabel, QLineEdit and QPushButton, with the classic edit's thin margins.
+// The native controls on Qt: QLabel, QLineEdit and QPushButton.
 #include <limits>
 
 #include <QApplication>
@@ -15,7 +15,9 @@
 namespace {
 
 // A widget that reports every key pressed in it, before Qt's own handling (Tab's focus move
-// included), and the focus it takes.
+// included), every press of the mouse on it, and the focus it takes. Its focus policy leaves out
+// Qt's focus by a click, which the press's report stands in for: Qt's widgets take it on a press
+// of any button.
 template <class Base>
 class ReportingWidget : public Base {
 public:
@@ -24,6 +26,8 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            events_.Pressed();
         if (event->type() == QEvent::KeyPress && events_.KeyPressed(KeyStrokeOf(*static_cast<QKeyEvent*>(event)))) {
             event->accept();
             return true;
@@ -195,9 +199,10 @@ void QtLabel::SetAlignment(TAlignment alignment)
 QtEdit::QtEdit(Platform::ControlEvents& events, QWidget* parent)
     : QtControl(new EditWidget(events, parent)), edit_(static_cast<QLineEdit*>(Widget()))
 {
-    // The classic edit leaves no margin inside its edge: "0,00 €" fits a 49-pixel box.
+    // QLineEdit keeps two pixels of its own inside its frame beside the text: taken away, the text
+    // starts right inside the edge (Platform::ControlKind::Edit).
     edit_->setTextMargins(-2, 0, -2, 0);
-    edit_->setFocusPolicy(Qt::StrongFocus);
+    edit_->setFocusPolicy(Qt::TabFocus);
     SetMaxLength(0);
 }
 
@@ -236,7 +241,7 @@ void QtEdit::SetMaxLength(int length)
 QtButton::QtButton(Platform::ControlEvents& events, QWidget* parent)
     : QtControl(new ButtonWidget(events, parent)), button_(static_cast<QPushButton*>(Widget()))
 {
-    button_->setFocusPolicy(Qt::StrongFocus);
+    button_->setFocusPolicy(Qt::TabFocus);
 }
 
 void QtButton::SetColor(TColor color)

@@ -154,17 +154,16 @@ WebControl::~WebControl()
 
 bool WebControl::OnEvent(const std::string& type, val event)
 {
+    // Reported before the browser's own handling of the press, which leaves buttons unfocused in
+    // some browsers.
     if (type == "mousedown") {
-        // The press moves the focus first, in every browser (some leave buttons unfocused).
-        if (event["button"].as<int>() == 0 && !element_["disabled"].as<bool>() && !IsFocusControl()) {
-            pressing_ = true;
-            element_.call<void>("focus", val::object());
-            pressing_ = false;
-        }
+        if (event["button"].as<int>() == 0)
+            events_.Pressed();
         return false;
     }
+    // A press's focus comes through SetFocus, which tells the control why.
     if (type == "focus")
-        events_.FocusEntered(pressing_);
+        events_.FocusEntered(false);
     // Answered keys take the browser's own meaning away: Tab's focus move, Enter's click, the
     // arrows' scrolling.
     if (type == "keydown")

@@ -37,8 +37,6 @@ protected:
 
     Dom::val element_;
     Platform::ControlEvents& events_;
-    // While a press of the mouse gives it the focus.
-    bool pressing_ = false;
     // The types ListenToElement was given, separated by spaces.
     std::string listened_;
 };

@@ -109,7 +109,10 @@ LRESULT Win32Control::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-        // The control's own handling of the press gives it the focus.
+        // Reported first, so that the focus the component layer gives comes before the control's
+        // own handling of the press, which gives it the focus as well (a button's pushed look and
+        // its capture of the mouse come with that handling).
+        events_.Pressed();
         pressed_ = true;
         const LRESULT result = CallWindowProcW(classProc_, hwnd_, message, wParam, lParam);
         pressed_ = false;
@@ -204,7 +207,8 @@ void Win32Control::SetFont(const TFont& font)
     // window server for nothing.
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), IsWindowVisible(hwnd_));
     if (kind_ == Platform::ControlKind::Edit) {
-        // The classic edit's thin margins: "0,00 €" fits the 49-pixel credit box whole.
+        // No margins beside the text (Platform::ControlKind::Edit); WM_SETFONT sets them afresh from
+        // the font.
         SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     }
 }

@@ -1,6 +1,7 @@
 #include "Win32Form.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Win32Accessibility.h"
 #include "Win32TaskbarWindow.h"
@@ -9,7 +10,7 @@ namespace {
 
 constexpr const wchar_t* FormClass = L"TForm";
 constexpr const wchar_t* ClientClass = L"TFormClient";
-// One line of a scroll bar's arrow or of the mouse wheel, in pixels.
+// One line of a scroll bar's arrow, in pixels.
 constexpr int LineStep = 8;
 
 void RegisterClasses(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC form, WNDPROC client)
@@ -37,13 +38,15 @@ Win32Form* FormOf(HWND window)
     return reinterpret_cast<Win32Form*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-// The system's lines (or, horizontally, characters) per notch of the wheel: 0 scrolls nothing,
-// WHEEL_PAGESCROLL a page.
-UINT WheelLines(int bar)
+// The system's lines (or, horizontally, characters) per notch of the wheel, as FormEvents::
+// WheelTurned takes them.
+int WheelLines(bool sideways)
 {
     UINT lines = 3;
-    SystemParametersInfoW(bar == SB_VERT ? SPI_GETWHEELSCROLLLINES : SPI_GETWHEELSCROLLCHARS, 0, &lines, 0);
-    return lines;
+    SystemParametersInfoW(sideways ? SPI_GETWHEELSCROLLCHARS : SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+    if (lines == WHEEL_PAGESCROLL)
+        return Platform::WheelScrollsPage;
+    return static_cast<int>(std::min<UINT>(lines, INT_MAX));
 }
 
 }  // namespace
@@ -148,11 +151,11 @@ LRESULT Win32Form::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         ScrollBy(SB_VERT, LOWORD(wParam));
         return 0;
     case WM_MOUSEWHEEL:
-        // Turned away from the user, the content moves down: the position goes up.
-        Wheel(SB_VERT, -GET_WHEEL_DELTA_WPARAM(wParam));
+        // Turned away from the user, the view moves towards the content's start.
+        events_.WheelTurned(false, -GET_WHEEL_DELTA_WPARAM(wParam), WHEEL_DELTA, WheelLines(false));
         return 0;
     case WM_MOUSEHWHEEL:
-        Wheel(SB_HORZ, GET_WHEEL_DELTA_WPARAM(wParam));
+        events_.WheelTurned(true, GET_WHEEL_DELTA_WPARAM(wParam), WHEEL_DELTA, WheelLines(true));
         return 0;
     case WM_ACTIVATE:
         // The focus is the form's on activation, not the window's own default.
@@ -328,36 +331,6 @@ void Win32Form::ScrollBy(int bar, int code)
         ScrollTo(position, scrollY_);
     else
         ScrollTo(scrollX_, position);
-}
-
-void Win32Form::Wheel(int bar, int delta)
-{
-    const UINT lines = WheelLines(bar);
-    int& rest = wheelRest_[bar == SB_VERT];
-    // A turn the other way starts afresh.
-    if ((rest < 0 && delta > 0) || (rest > 0 && delta < 0))
-        rest = 0;
-    if (lines == 0 || delta == 0)
-        return;
-    const bool byPage = lines == WHEEL_PAGESCROLL;
-    // Small turns add up until they make a line: the rest is kept in WHEEL_DELTA per line.
-    rest += delta * static_cast<int>(byPage ? 1 : lines);
-    const int steps = rest / WHEEL_DELTA;
-    rest -= steps * WHEEL_DELTA;
-    if (steps == 0)
-        return;
-    int step = LineStep;
-    if (byPage) {
-        SCROLLINFO info{};
-        info.cbSize = sizeof info;
-        info.fMask = SIF_PAGE;
-        GetScrollInfo(hwnd_, bar, &info);
-        step = std::max(static_cast<int>(info.nPage), 1);
-    }
-    if (bar == SB_VERT)
-        ScrollTo(scrollX_, scrollY_ + steps * step);
-    else
-        ScrollTo(scrollX_ + steps * step, scrollY_);
 }
 
 void Win32Form::ScrollTo(int left, int top)

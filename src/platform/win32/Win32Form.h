@@ -47,8 +47,6 @@ private:
     void ReportBounds();
     void UpdateScrollBars();
     void ScrollBy(int bar, int code);
-    // A turn of the mouse wheel by `delta` (WHEEL_DELTA a notch; less from a precision touchpad).
-    void Wheel(int bar, int delta);
 
     Win32TaskbarWindow& taskbar_;
     Platform::FormEvents& events_;
@@ -58,8 +56,6 @@ private:
     TColor color_ = TColor::clBtnFace;
     int contentWidth_ = 0, contentHeight_ = 0;
     int scrollX_ = 0, scrollY_ = 0;
-    // What the wheel turned but did not yet scroll, in WHEEL_DELTA per line, per bar.
-    int wheelRest_[2] = {0, 0};
     bool updatingScrollBars_ = false;
     bool shown_ = false;
     Win32WindowName name_;
