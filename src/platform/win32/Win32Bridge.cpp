@@ -98,9 +98,11 @@ int ScreenDpi()
 {
     // The system's resolution stays until the user logs on again: read once.
     static const int dpi = [] {
-        const HDC screen = GetDC(nullptr);
+        // A memory DC for the screen knows it as well as the screen's own, which under Wine costs
+        // the window server and the display a round of questions to get.
+        const HDC screen = CreateCompatibleDC(nullptr);
         const int read = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+        DeleteDC(screen);
         return read > 0 ? read : 96;
     }();
     return dpi;
