@@ -62,7 +62,6 @@ Win32Control::~Win32Control()
     if (!hwnd_)
         return;
     Win32Accessibility::Detach(hwnd_, accessible_);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
     LeaveFocusSlot();
     DestroyWindow(hwnd_);
@@ -100,9 +99,6 @@ HWND Win32Control::Window(bool visible)
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
     std::wstring().swap(text_);
     boundsPending_ = false;
-    // The control of the window, read at every message: a window's own word is read without asking
-    // the window server, a property is not.
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     root_ = GetAncestor(hwnd_, GA_ROOT);
     classProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
@@ -121,8 +117,8 @@ HWND Win32Control::ShowWithForm(HWND after)
     // windows before and after it, in one request.
     if (visible_ && !(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
         boundsPending_ = false;
-        SetWindowPos(hwnd_, after, bounds_.left, bounds_.top, bounds_.right - bounds_.left, bounds_.bottom - bounds_.top,
-                     SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
+        SetWindowPos(hwnd_, after, bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                     bounds_.bottom - bounds_.top, SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
     }
     return hwnd_;
 }
@@ -143,7 +139,13 @@ void ShowControlsOf(Platform::NativeForm* form)
 
 LRESULT CALLBACK Win32Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* control = reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // The control of the window, found at every message among the few of the process: setting a
+    // window's own word for it would cost a request to the window server, a property one at every
+    // reading.
+    const auto& made = Made();
+    const auto found =
+        std::find_if(made.begin(), made.end(), [window](const Win32Control* c) { return c->hwnd_ == window; });
+    Win32Control* control = found != made.end() ? *found : nullptr;
     return control ? control->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
