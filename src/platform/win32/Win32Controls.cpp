@@ -1,10 +1,18 @@
 #include "Win32Controls.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 int nextId = 1;
+
+// Every control, in the order they were made: the order of their windows on a form.
+std::vector<Win32Control*>& Made()
+{
+    static std::vector<Win32Control*> controls;
+    return controls;
+}
 
 DWORD AlignmentStyle(TAlignment alignment)
 {
@@ -40,52 +48,104 @@ std::unique_ptr<Platform::NativeControl> CreateWin32Control(Platform::ControlKin
 }
 
 Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* parent, Platform::ControlEvents& events)
-    : kind_(kind), events_(events)
+    : kind_(kind), events_(events), parent_(parent), id_(nextId++)
 {
-    const wchar_t* windowClass = L"STATIC";
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-    DWORD exStyle = 0;
-    switch (kind) {
-    case Platform::ControlKind::Label:
-        style |= AlignmentStyle(TAlignment::taLeftJustify) | SS_NOPREFIX;
-        break;
-    case Platform::ControlKind::Edit:
-        // No ES_NOHIDESEL: the selection is hidden while the box lacks the focus.
-        windowClass = L"EDIT";
-        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-        exStyle = WS_EX_CLIENTEDGE;
-        color_ = TColor::clWindow;
-        break;
-    case Platform::ControlKind::Button:
-        windowClass = L"BUTTON";
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
-        break;
-    }
-    accessible_.kind = kind;
-    hwnd_ = CreateWindowExW(exStyle, windowClass, L"", style, 0, 0, 0, 0, ParentWindow(parent),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)), GetModuleHandleW(nullptr), nullptr);
-    // The control of the window, read at every message: a window's own word is read without asking
-    // the window server, a property is not.
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    root_ = GetAncestor(hwnd_, GA_ROOT);
-    classProc_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
     if (kind == Platform::ControlKind::Edit)
-        SetMaxLength(0);
+        color_ = TColor::clWindow;
+    accessible_.kind = kind;
+    Made().push_back(this);
 }
 
 Win32Control::~Win32Control()
 {
+    std::erase(Made(), this);
+    if (!hwnd_)
+        return;
     Win32Accessibility::Detach(hwnd_, accessible_);
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
     LeaveFocusSlot();
     DestroyWindow(hwnd_);
 }
 
+DWORD Win32Control::Style() const
+{
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (enabled_ ? 0 : WS_DISABLED);
+    switch (kind_) {
+    case Platform::ControlKind::Label:
+        style |= AlignmentStyle(alignment_) | SS_NOPREFIX;
+        break;
+    case Platform::ControlKind::Edit:
+        // No ES_NOHIDESEL: the selection is hidden while the box lacks the focus.
+        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+        break;
+    case Platform::ControlKind::Button:
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+    }
+    return style;
+}
+
+HWND Win32Control::Window(bool visible)
+{
+    if (hwnd_)
+        return hwnd_;
+    // Made last, below every window of its parent.
+    const wchar_t* windowClass = kind_ == Platform::ControlKind::Edit     ? L"EDIT"
+                                 : kind_ == Platform::ControlKind::Button ? L"BUTTON"
+                                                                          : L"STATIC";
+    hwnd_ = CreateWindowExW(kind_ == Platform::ControlKind::Edit ? WS_EX_CLIENTEDGE : 0, windowClass, text_.c_str(),
+                            Style() | (visible ? WS_VISIBLE : 0), bounds_.left, bounds_.top,
+                            bounds_.right - bounds_.left, bounds_.bottom - bounds_.top, ParentWindow(parent_),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+    std::wstring().swap(text_);
+    boundsPending_ = false;
+    root_ = GetAncestor(hwnd_, GA_ROOT);
+    classProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
+    if (fontSet_)
+        ApplyFont();
+    if (kind_ == Platform::ControlKind::Edit)
+        SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    return hwnd_;
+}
+
+HWND Win32Control::ShowWithForm(HWND after)
+{
+    if (!hwnd_)
+        return Window(visible_);
+    // Made before its form showed, hidden: shown at its place now, and in its place among the
+    // windows before and after it, in one request.
+    if (visible_ && !(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
+        boundsPending_ = false;
+        SetWindowPos(hwnd_, after, bounds_.left, bounds_.top, bounds_.right - bounds_.left,
+                     bounds_.bottom - bounds_.top, SWP_NOACTIVATE | SWP_NOCOPYBITS | SWP_SHOWWINDOW);
+    }
+    return hwnd_;
+}
+
+bool Win32Control::FormShown() const
+{
+    const HWND form = WindowOf(parent_);
+    return form && IsWindowVisible(form);
+}
+
+void ShowControlsOf(Platform::NativeForm* form)
+{
+    HWND previous = HWND_TOP;
+    for (Win32Control* control : Made())
+        if (control->Parent() == form)
+            previous = control->ShowWithForm(previous);
+}
+
 LRESULT CALLBACK Win32Control::SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* control = reinterpret_cast<Win32Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    // The control of the window, found at every message among the few of the process: setting a
+    // window's own word for it would cost a request to the window server, a property one at every
+    // reading.
+    const auto& made = Made();
+    const auto found =
+        std::find_if(made.begin(), made.end(), [window](const Win32Control* c) { return c->hwnd_ == window; });
+    Win32Control* control = found != made.end() ? *found : nullptr;
     return control ? control->OnMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -152,12 +212,18 @@ LRESULT Win32Control::Colors(HDC dc) const
 
 void Win32Control::LeaveFocusSlot() const
 {
-    if (FocusControl(root_) == hwnd_)
+    if (hwnd_ && FocusControl(root_) == hwnd_)
         SetFocusControl(root_, nullptr);
 }
 
 void Win32Control::SetParent(Platform::NativeForm* form)
 {
+    parent_ = form;
+    if (!hwnd_) {
+        if (visible_ && FormShown())
+            Window(true);
+        return;
+    }
     const HWND parent = ParentWindow(form);
     if (GetParent(hwnd_) == parent)
         return;
@@ -171,6 +237,8 @@ void Win32Control::SetParent(Platform::NativeForm* form)
 void Win32Control::SetBounds(int left, int top, int width, int height)
 {
     bounds_ = {left, top, left + width, top + height};
+    if (!hwnd_)
+        return;
     // A hidden control takes its place as it shows: a layout sets each edge on its own, and every
     // move of a window is a request to the window server.
     if (!(GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE)) {
@@ -183,6 +251,12 @@ void Win32Control::SetBounds(int left, int top, int width, int height)
 
 void Win32Control::SetVisible(bool visible)
 {
+    visible_ = visible;
+    if (!hwnd_) {
+        if (visible && FormShown())
+            Window(true);
+        return;
+    }
     const bool shown = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
     if (visible == shown)
         return;
@@ -197,15 +271,24 @@ void Win32Control::SetVisible(bool visible)
 
 void Win32Control::SetEnabled(bool enabled)
 {
-    EnableWindow(hwnd_, enabled);
+    enabled_ = enabled;
+    if (hwnd_)
+        EnableWindow(hwnd_, enabled);
 }
 
 void Win32Control::SetFont(const TFont& font)
 {
     font_ = font;
+    fontSet_ = true;
+    if (hwnd_)
+        ApplyFont();
+}
+
+void Win32Control::ApplyFont() const
+{
     // A window not yet shown is drawn once it shows: asking for a redraw now costs a request to the
     // window server for nothing.
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font)), IsWindowVisible(hwnd_));
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font_)), IsWindowVisible(hwnd_));
     if (kind_ == Platform::ControlKind::Edit) {
         // No margins beside the text (Platform::ControlKind::Edit); WM_SETFONT sets them afresh from
         // the font.
@@ -216,17 +299,22 @@ void Win32Control::SetFont(const TFont& font)
 void Win32Control::SetColor(TColor color)
 {
     color_ = color;
-    if (IsWindowVisible(hwnd_))
+    if (hwnd_ && IsWindowVisible(hwnd_))
         InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 void Win32Control::SetText(const std::string& text)
 {
-    SetWindowTextW(hwnd_, Wide(text).c_str());
+    if (hwnd_)
+        SetWindowTextW(hwnd_, Wide(text).c_str());
+    else
+        text_ = Wide(text);
 }
 
 std::string Win32Control::Text() const
 {
+    if (!hwnd_)
+        return Utf8(text_);
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
     return Utf8(text);
@@ -234,7 +322,8 @@ std::string Win32Control::Text() const
 
 void Win32Control::SetAlignment(TAlignment alignment)
 {
-    if (kind_ != Platform::ControlKind::Label)
+    alignment_ = alignment;
+    if (kind_ != Platform::ControlKind::Label || !hwnd_)
         return;
     const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
     SetWindowLongPtrW(hwnd_, GWL_STYLE, style | AlignmentStyle(alignment));
@@ -244,37 +333,39 @@ void Win32Control::SetAlignment(TAlignment alignment)
 
 void Win32Control::SetFocus()
 {
-    ::SetFocus(hwnd_);
+    ::SetFocus(Window());
 }
 
 bool Win32Control::IsFocusControl() const
 {
-    return FocusControl(root_) == hwnd_;
+    return hwnd_ && FocusControl(root_) == hwnd_;
 }
 
 void Win32Control::SelectAll()
 {
-    SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+    SendMessageW(Window(), EM_SETSEL, 0, -1);
 }
 
 int Win32Control::WidthToShow(const std::string& text) const
 {
     if (kind_ != Platform::ControlKind::Edit)
         return 0;
+    // Only the edit itself knows its formatting rectangle: it is made now, hidden until its form shows.
+    const HWND hwnd = const_cast<Win32Control*>(this)->Window();
     // The edge outside the client area, and the edit's formatting rectangle within it: the text
     // starts at its left; after the text come the caret, where the text ends, and a pixel of
     // background at the least, the rectangle's right inset where it has one.
     RECT edge = {0, 0, 0, 0};
-    AdjustWindowRectEx(&edge, static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)));
+    AdjustWindowRectEx(&edge, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
     RECT client = {0, 0, 0, 0};
     RECT format = {0, 0, 0, 0};
-    GetClientRect(hwnd_, &client);
-    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    GetClientRect(hwnd, &client);
+    SendMessageW(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     // The text's advance, and how far the ink of its last glyph reaches beyond it (a negative C
     // width), where the caret does not cover that.
     const std::wstring wide = Wide(text);
-    const HDC dc = GetDC(hwnd_);
+    const HDC dc = GetDC(hwnd);
     const HGDIOBJ before = SelectObject(dc, FontHandle(font_));
     SIZE extent = {0, 0};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
@@ -283,7 +374,7 @@ int Win32Control::WidthToShow(const std::string& text) const
                              ? -last.abcC
                              : 0;
     SelectObject(dc, before);
-    ReleaseDC(hwnd_, dc);
+    ReleaseDC(hwnd, dc);
     DWORD caret = 1;
     SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caret, 0);
     const int inset = static_cast<int>(format.left - client.left);
@@ -295,7 +386,8 @@ int Win32Control::WidthToShow(const std::string& text) const
 void Win32Control::SetMaxLength(int length)
 {
     // The edit's own default limit stops short of a long text; 0 asks for the most it takes.
-    if (kind_ == Platform::ControlKind::Edit)
+    maxLength_ = length;
+    if (kind_ == Platform::ControlKind::Edit && hwnd_)
         SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
@@ -307,7 +399,8 @@ void Win32Control::SetName(const std::string& name)
 void Win32Control::SetAccessibleName(const std::string& name)
 {
     accessible_.name = Wide(name);
-    Win32Accessibility::NameChanged(hwnd_);
+    if (hwnd_)
+        Win32Accessibility::NameChanged(hwnd_);
 }
 
 void Win32Control::SetAccessibleDescription(const std::string& description)

@@ -2,6 +2,11 @@
 // for a button, each a child window of its form's client window, at its place in the content. Each
 // is subclassed for what the component layer must hear (focus, keys, its click) and for what a
 // screen reader asks (WM_GETOBJECT); it needs nothing of its form but the parent window.
+//
+// A control's window is made when its form is first shown (ShowControlsOf), or earlier where it is
+// asked for something only a window knows: then at its final place, with its text, font, styles
+// and states, in one request each. While a layout is applied and scaled, every edge, text and
+// state is set more than once, and each of those is a request to the window server.
 #pragma once
 
 #include <memory>
@@ -19,6 +24,10 @@ public:
     ~Win32Control() override;
 
     HWND HeldWindow() const override { return hwnd_; }
+    // Part of its form's showing: makes its window, where it has none yet, or shows the one made
+    // hidden before, below `after`, if it is to be visible. Gives its window.
+    HWND ShowWithForm(HWND after);
+    Platform::NativeForm* Parent() const { return parent_; }
 
     void SetParent(Platform::NativeForm* form) override;
     void SetBounds(int left, int top, int width, int height) override;
@@ -43,16 +52,27 @@ private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Colors(HDC dc) const;
+    // Its window, made now where it has none: `visible` as it is to be, else hidden until its form shows.
+    HWND Window(bool visible = false);
+    DWORD Style() const;
+    void ApplyFont() const;
+    bool FormShown() const;
     // Lets go of the top-level window's focus slot, where it holds it.
     void LeaveFocusSlot() const;
 
     Platform::ControlKind kind_;
     Platform::ControlEvents& events_;
-    HWND hwnd_ = nullptr;
+    Platform::NativeForm* parent_;
+    int id_;
+    HWND hwnd_ = nullptr;  // none until it is needed
     HWND root_ = nullptr;  // its top-level window, whose focus it may hold
     WNDPROC classProc_ = nullptr;  // the window class's own procedure, which the subclass passes on to
     RECT bounds_{};
     bool boundsPending_ = false;  // set while hidden, not yet given to the window
+    bool visible_ = false, enabled_ = true, fontSet_ = false;
+    std::wstring text_;  // until the window is made
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+    int maxLength_ = 0;
     TFont font_;
     TColor color_ = TColor::clBtnFace;
     Win32Accessibility::Facts accessible_;
@@ -60,6 +80,9 @@ private:
     // A press of the mouse on the control is being handled: a focus that arrives now, it brought.
     bool pressed_ = false;
 };
+
+// Makes and shows the windows of the controls on `form`, in the order the controls were made.
+void ShowControlsOf(Platform::NativeForm* form);
 
 std::unique_ptr<Platform::NativeControl> CreateWin32Control(Platform::ControlKind kind, Platform::NativeForm* parent,
                                                             Platform::ControlEvents& events);

@@ -1,5 +1,6 @@
 #include "Win32Conversions.h"
 
+#include <cwchar>
 #include <map>
 #include <tuple>
 
@@ -76,7 +77,11 @@ HFONT FontHandle(const TFont& font)
     lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     lf.lfQuality = DEFAULT_QUALITY;
     lf.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    lstrcpynW(lf.lfFaceName, Wide(font.Name).c_str(), LF_FACESIZE);
+    // At most the room of the face name, less its end. Copied with the C library's wcscpy, which a
+    // fortified build checks against that room wherever the code is inlined: the evidence that the
+    // build is fortified (tests/windows/hardening.py).
+    const std::wstring face = Wide(font.Name).substr(0, LF_FACESIZE - 1);
+    wcscpy(lf.lfFaceName, face.c_str());
     const HFONT handle = CreateFontIndirectW(&lf);
     fonts.emplace(key, handle);
     return handle;
@@ -93,9 +98,11 @@ int ScreenDpi()
 {
     // The system's resolution stays until the user logs on again: read once.
     static const int dpi = [] {
-        const HDC screen = GetDC(nullptr);
+        // A memory DC for the screen knows it as well as the screen's own, which under Wine costs
+        // the window server and the display a round of questions to get.
+        const HDC screen = CreateCompatibleDC(nullptr);
         const int read = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+        DeleteDC(screen);
         return read > 0 ? read : 96;
     }();
     return dpi;

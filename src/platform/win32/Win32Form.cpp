@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "Win32Accessibility.h"
+#include "Win32Controls.h"
 #include "Win32TaskbarWindow.h"
 
 namespace {
@@ -360,6 +361,8 @@ bool Win32Form::Visible() const
 void Win32Form::Show()
 {
     ApplyBounds();
+    // Each control's window is made at its final place, with its text and font, before the first paint.
+    ShowControlsOf(this);
     const bool first = !shown_;
     shown_ = true;
     taskbar_.ShowForm(hwnd_, first);

@@ -64,8 +64,9 @@ Win32TaskbarWindow::Win32TaskbarWindow(const std::string& title)
     // as making the window.
     icon_ = LoadProgramIcon(instance, SM_CXICON, SM_CYICON);
     smallIcon_ = LoadProgramIcon(instance, SM_CXSMICON, SM_CYSMICON);
-    SetClassLongPtrW(window_, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon_));
+    // The small icon first: a class given its large icon alone gets a small one made from it.
     SetClassLongPtrW(window_, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(smallIcon_));
+    SetClassLongPtrW(window_, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon_));
 }
 
 Win32TaskbarWindow::~Win32TaskbarWindow()
