@@ -97,7 +97,8 @@ async function answered(browser, url, profile, at) {
     const loaded = page.goto(url, { waitUntil: 'load' });
     const until = Date.now() + 30000;
     while (!answer && Date.now() < until) {
-      await profile.tap(page, at).catch(() => {});
+      // A click cut off by the navigation leaves its button pressed, and every later one would fail.
+      await profile.tap(page, at).catch(() => page.mouse.reset().catch(() => {}));
       await sleep(5);
     }
     await loaded;
