@@ -103,7 +103,9 @@ async function answered(browser, url, profile, at) {
     const loaded = page.goto(url, { waitUntil: 'load' });
     const until = Date.now() + 30000;
     while (!answer && Date.now() < until) {
-      await profile.tap(page, at).catch(() => {});
+      // A click cut off by the navigation leaves its button pressed, and every later one would fail;
+      // one sent while the document changes may never be acknowledged: the next is sent after 1 s.
+      await Promise.race([profile.tap(page, at).catch(() => page.mouse.reset().catch(() => {})), sleep(1000)]);
       await sleep(5);
     }
     await loaded;
