@@ -299,10 +299,10 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 void TForm::Load(const TFormClass& formClass)
 {
-    const std::optional<std::string> text = Platform::Current().FormLayout(formClass.ClassName);
-    if (!text)
+    std::optional<TLayout> stored = Platform::Current().FormLayout(formClass.ClassName);
+    if (!stored)
         LayoutError(formClass.ClassName, "no layout is stored for the class");
-    TLayout layout = ReadLayout(formClass.ClassName, *text);
+    TLayout& layout = *stored;
 
     // While loading, fonts and colours are only noted and the content is not laid out: each native
     // control gets its final font once, and each label is measured once.
