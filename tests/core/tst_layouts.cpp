@@ -32,12 +32,10 @@ void ExpectSame(const TLayoutObject& made, const TLayoutObject& read)
 
 TEST(CarriedLayouts, AsCodeTheSameAsReadFromTheirText)
 {
-    int compiled = 0;
     for (const SuiteFiles::CarriedLayout& layout : SuiteFiles::CarriedLayouts) {
         SCOPED_TRACE(layout.file);
         if (!layout.make)
             continue;
-        ++compiled;
         const TLayout made = layout.make();
         const TLayout read = ReadLayout(layout.className, std::string(layout.text));
         ExpectSame(made.Form, read.Form);
@@ -46,10 +44,9 @@ TEST(CarriedLayouts, AsCodeTheSameAsReadFromTheirText)
             ExpectSame(made.Controls[i], read.Controls[i]);
         EXPECT_TRUE(made == read);
     }
-    // The machine's, the broken one, those of the application suite and the two here.
-    EXPECT_GE(compiled, 5);
 }
 
+// Those every build carries; the application suite's are carried where it is built.
 TEST(CarriedLayouts, TheMachineAndEveryValueKindAreCode)
 {
     for (const char* file : {"U_form.json", "TF_Values.json", "TF_Molvendra_broken.json"}) {
