@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "ControlRegistry.h"
 #include "LayoutReader.h"
@@ -311,8 +313,16 @@ void TForm::Load(const TFormClass& formClass)
     ScaleToScreen();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->Loaded();
+    // The texts of one font are measured one after the other: a platform's font engine may set
+    // itself up again at each change of font.
+    std::vector<TControl*> byFont;
     for (int i = 0; i < ControlCount(); ++i)
-        Controls(i)->AdjustSize();
+        byFont.push_back(Controls(i));
+    std::stable_sort(byFont.begin(), byFont.end(), [](const TControl* a, const TControl* b) {
+        return std::tie(a->Font().Name, a->Font().Size, a->Font().Bold) < std::tie(b->Font().Name, b->Font().Size, b->Font().Bold);
+    });
+    for (TControl* control : byFont)
+        control->AdjustSize();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->Arranged();
     Loaded();
