@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "ControlRegistry.h"
 #include "LayoutReader.h"
@@ -354,10 +356,10 @@ bool TForm::ReadProperty(const std::string& Name, const TPropertyValue& Value)
 
 void TForm::Load(const TFormClass& formClass)
 {
-    const std::optional<std::string> text = Platform::Current().FormLayout(formClass.ClassName);
-    if (!text)
+    std::optional<TLayout> stored = Platform::Current().FormLayout(formClass.ClassName);
+    if (!stored)
         LayoutError(formClass.ClassName, "no layout is stored for the class");
-    TLayout layout = ReadLayout(formClass.ClassName, *text);
+    TLayout& layout = *stored;
 
     // While loading, fonts and colours are only noted and the content is not laid out: each native
     // control gets its final font once, and each label is measured once.
@@ -366,8 +368,16 @@ void TForm::Load(const TFormClass& formClass)
     ScaleToScreen();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->Loaded();
+    // The texts of one font are measured one after the other: a platform's font engine may set
+    // itself up again at each change of font.
+    std::vector<TControl*> byFont;
     for (int i = 0; i < ControlCount(); ++i)
-        Controls(i)->AdjustSize();
+        byFont.push_back(Controls(i));
+    std::stable_sort(byFont.begin(), byFont.end(), [](const TControl* a, const TControl* b) {
+        return std::tie(a->Font().Name, a->Font().Size, a->Font().Bold) < std::tie(b->Font().Name, b->Font().Size, b->Font().Bold);
+    });
+    for (TControl* control : byFont)
+        control->AdjustSize();
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->Arranged();
     Loaded();

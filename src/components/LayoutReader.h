@@ -13,6 +13,7 @@
 struct TLayoutProperty {
     std::string Name;
     TPropertyValue Value;
+    bool operator==(const TLayoutProperty&) const = default;
 };
 
 // The form itself, or one of its controls.
@@ -20,11 +21,13 @@ struct TLayoutObject {
     std::string Object;
     std::string ClassName;
     std::vector<TLayoutProperty> Properties;
+    bool operator==(const TLayoutObject&) const = default;
 };
 
 struct TLayout {
     TLayoutObject Form;
     std::vector<TLayoutObject> Controls;
+    bool operator==(const TLayout&) const = default;
 };
 
 // Reads the layout `text` of the form class `className`. What is not a layout of that class fails

@@ -123,3 +123,10 @@ TColor TPropertyValue::Color() const
                                {"clAppWorkSpace", TColor::clAppWorkSpace},
                                {"cl3DLight", TColor::cl3DLight}});
 }
+
+bool TPropertyValue::operator==(const TPropertyValue& other) const
+{
+    return *className_ == *other.className_ && *owner_ == *other.owner_ && property_ == other.property_ && kind_ == other.kind_
+           && whole_ == other.whole_ && inRange_ == other.inRange_ && integer_ == other.integer_ && boolean_ == other.boolean_
+           && text_ == other.text_ && list_ == other.list_ && lookup_ == other.lookup_;
+}

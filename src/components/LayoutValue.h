@@ -65,6 +65,9 @@ public:
 
     [[noreturn]] void Fail(const std::string& what) const;
 
+    // The same value of the same property in the same place.
+    bool operator==(const TPropertyValue& other) const;
+
 private:
     std::shared_ptr<const std::string> className_, owner_;
     std::string property_;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ControlValues.h"
+#include "LayoutReader.h"
 
 namespace Platform {
 
@@ -216,8 +217,8 @@ public:
     // The advance width of `text` as one line in `font`, and the font's line height.
     virtual Extent MeasureText(const TFont& font, const std::string& text) = 0;
 
-    // The layout stored in the program for a form class, or nothing.
-    virtual std::optional<std::string> FormLayout(const std::string& className) = 0;
+    // The layout stored in the program for a form class, read (ReadLayout), or nothing.
+    virtual std::optional<TLayout> FormLayout(const std::string& className) = 0;
 
     // Runs the event loop until Quit is called.
     virtual void Run() = 0;

@@ -153,12 +153,12 @@ public:
         const auto bounded = [](long long v) { return static_cast<int>(std::min<long long>(v, INT_MAX)); };
         return {bounded(static_cast<long long>(text.size()) * pixels / 144), bounded((pixels * 3 + 144) / 192)};
     }
-    std::optional<std::string> FormLayout(const std::string& className) override
+    std::optional<TLayout> FormLayout(const std::string& className) override
     {
         const auto at = layouts.find(className);
         if (at == layouts.end())
             return std::nullopt;
-        return at->second;
+        return ReadLayout(className, at->second);
     }
     void Run() override {}
     void Quit(int) override {}

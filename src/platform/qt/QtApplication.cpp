@@ -211,7 +211,7 @@ public:
         return {text.empty() ? 0 : metrics.horizontalAdvance(ToQString(text)), TextHeight(metrics)};
     }
 
-    std::optional<std::string> FormLayout(const std::string& className) override
+    std::optional<TLayout> FormLayout(const std::string& className) override
     {
         return EmbeddedLayouts::Find(className);
     }

@@ -70,7 +70,7 @@ public:
         return {static_cast<int>(std::ceil(width - 1.0 / 64)), height->second};
     }
 
-    std::optional<std::string> FormLayout(const std::string& className) override
+    std::optional<TLayout> FormLayout(const std::string& className) override
     {
         return EmbeddedLayouts::Find(className);
     }

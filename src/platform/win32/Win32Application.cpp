@@ -66,7 +66,7 @@ Platform::Extent Win32Application::MeasureText(const TFont& font, const std::str
     return {width, metrics.tmHeight};
 }
 
-std::optional<std::string> Win32Application::FormLayout(const std::string& className)
+std::optional<TLayout> Win32Application::FormLayout(const std::string& className)
 {
     const HMODULE module = GetModuleHandleW(nullptr);
     const HRSRC resource = FindResourceW(module, Wide(className).c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
@@ -76,7 +76,7 @@ std::optional<std::string> Win32Application::FormLayout(const std::string& class
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data)
         return std::nullopt;
-    return std::string(static_cast<const char*>(data), SizeofResource(module, resource));
+    return ReadLayout(className, std::string(static_cast<const char*>(data), SizeofResource(module, resource)));
 }
 
 void Win32Application::Run()

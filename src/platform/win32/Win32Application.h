@@ -18,7 +18,7 @@ public:
     int ScreenPixelsPerInch() override;
     Platform::Bounds WorkArea(const Platform::Bounds& outer) override;
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override;
-    std::optional<std::string> FormLayout(const std::string& className) override;
+    std::optional<TLayout> FormLayout(const std::string& className) override;
     void Run() override;
     void Quit(int exitCode) override;
     void ShowError(const std::string& caption, const std::string& text, AfterError after) override;
