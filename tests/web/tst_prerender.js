@@ -147,9 +147,10 @@ test('upright, the drawn window already has the program\'s columns, places and s
   const portrait = scenarios.window.portrait;
   // The phones of the scenarios, the edges of the widths drawn ahead, widths at either side of a
   // change of the targets' size, and a page lower than the stacked rows need, which the program
-  // moves closer once it runs: there only the columns and the whole window in view are drawn ahead.
-  const high = [[390, 844], [320, 700], [466, 1000], [385, 900], [386, 900], [412, 915], [240, 900]];
-  const low = [[360, 740], [400, 560], [466, 480]];
+  // moves closer once it runs, or narrower than the narrowest drawn ahead: there only the columns
+  // and the whole window in view are drawn ahead.
+  const high = [[390, 844], [320, 700], [466, 1000], [385, 900], [386, 900], [412, 915]];
+  const low = [[360, 740], [400, 560], [466, 480], [240, 900]];
   for (const [width, height] of [...portrait.pages, ...high, ...low]) {
     const viewport = { width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
     const { page, problems, release, close } = await openHeld(served.url, { viewport });

@@ -382,7 +382,7 @@ const style = fs.readFileSync(styleFile, 'utf8');
 // A page as wide as the window's content, and one this much wider; upright pages drawn ahead down
 // to this width.
 const wider = 1000;
-const narrowest = 240;
+const narrowest = 320;
 const timeout = setTimeout(() => { console.error('prerender: the program neither showed a window nor failed in 30 s'); process.exit(1); }, 30000);
 (async () => {
   const narrow = await run(0);
