@@ -2,7 +2,7 @@
 // the form and shows a label that the layout hid (tests/layouts/TF_LateControls.json). On Windows a
 // control's window is made only as its form shows; these come later, and must show at once.
 #include "Application.h"
-#include "StdCtrls.h"
+#include "StandardControls.h"
 
 class TF_LateControls : public TForm {
 public:
