@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "WebAccessibility.h"
 #include "WebForm.h"
 
 using Dom::val;
@@ -114,29 +115,25 @@ void WebControl::ListenToElement(std::initializer_list<const char*> types)
     Listen(element_, listened_);
 }
 
-void WebControl::SetAttribute(const char* name, const std::string& value)
-{
-    Dom::SetAttribute(element_, name, value);
-}
-
 void WebControl::SetAccessibleName(const std::string& name)
 {
-    SetAttribute("aria-label", name);
+    WebAccessibility::SetName(element_, name);
 }
 
 void WebControl::SetAccessibleDescription(const std::string& description)
 {
-    SetAttribute("aria-description", description);
+    WebAccessibility::SetDescription(element_, description);
 }
 
 void WebControl::SetAccessibleHidden(bool hidden)
 {
-    SetAttribute("aria-hidden", hidden ? "true" : "");
+    WebAccessibility::SetHidden(element_, hidden);
 }
 
 void WebControl::SetAccessibleLabel(Platform::NativeControl* label)
 {
-    SetAttribute("aria-labelledby", label ? static_cast<WebControl*>(label)->Element()["id"].as<std::string>() : "");
+    WebAccessibility::SetLabelledBy(element_,
+                                    label ? static_cast<WebControl*>(label)->Element()["id"].as<std::string>() : "");
 }
 
 // --- labels
@@ -166,25 +163,13 @@ void WebLabel::SetEnabled(bool enabled)
 
 void WebLabel::SetAccessibleName(const std::string& name)
 {
-    if (name.empty()) {
-        if (!spoken_.isUndefined())
-            spoken_.call<void>("remove");
-        spoken_ = val::undefined();
-        shown_.call<void>("removeAttribute", std::string("aria-hidden"));
-        return;
-    }
-    if (spoken_.isUndefined()) {
-        spoken_ = Dom::Create("span", "spoken");
-        Dom::Append(element_, spoken_);
-    }
-    Dom::SetText(spoken_, name);
-    Dom::SetAttribute(shown_, "aria-hidden", "true");
+    WebAccessibility::SpeakInsteadOfText(element_, shown_, spoken_, name);
 }
 
 void WebLabel::SetHeadingLevel(int level)
 {
     // A heading is the page's heading element of its level.
-    const std::string tag = level >= 1 && level <= 6 ? "h" + std::to_string(level) : "div";
+    const std::string tag = WebAccessibility::HeadingTag(level);
     if (element_["localName"].as<std::string>() == tag)
         return;
     element_ = Dom::Retag(element_, tag.c_str());

@@ -31,7 +31,6 @@ public:
 protected:
     WebControl(Dom::val element, Platform::ControlEvents& events, Platform::NativeForm* parent);
     bool OnEvent(const std::string& type, Dom::val event) override;
-    void SetAttribute(const char* name, const std::string& value);
     // Hands the element's events of these types to OnEvent, also once it is a drawn element taken over.
     void ListenToElement(std::initializer_list<const char*> types);
 
