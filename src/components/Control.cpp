@@ -9,13 +9,13 @@ int ScreenPixelsPerInch()
 
 // --- TControl
 
-TControl::TControl(TComponent* AOwner, TWinControl* AParent, const Platform::ControlKind* kind, TColor defaultColor,
+TControl::TControl(TComponent* AOwner, TWinControl* AParent, NativeMaker create, TColor defaultColor,
                    bool defaultParentColor)
     : TComponent(AOwner), color_(defaultColor), parentColor_(defaultParentColor)
 {
     // Created where it is placed: moving it there later would cost a second set-up.
-    if (kind)
-        native_ = Platform::Current().CreateControl(*kind, AParent ? AParent->ClientNative() : nullptr, *this);
+    if (create)
+        native_ = (Platform::Current().*create)(AParent ? AParent->ClientNative() : nullptr, *this);
     RefreshFont();
 }
 

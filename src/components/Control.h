@@ -101,8 +101,11 @@ public:
     Platform::NativeControl* Native() const { return native_.get(); }
 
 protected:
-    // `kind` is the native control it owns, created on AParent's client area; a form passes none.
-    TControl(TComponent* AOwner, TWinControl* AParent, const Platform::ControlKind* kind, TColor defaultColor,
+    // One of the platform's Create functions, which makes the native control it owns.
+    using NativeMaker = std::unique_ptr<Platform::NativeControl> (Platform::NativeApplication::*)(
+        Platform::NativeForm* parent, Platform::ControlEvents& events);
+    // `create` makes the native control it owns, on AParent's client area; a form passes none.
+    TControl(TComponent* AOwner, TWinControl* AParent, NativeMaker create, TColor defaultColor,
              bool defaultParentColor);
     // The properties that every control has, the form included: bounds, font and colour.
     bool ReadAppearance(const std::string& Name, const TPropertyValue& Value);

@@ -71,10 +71,6 @@ protected:
     ~ControlEvents() = default;
 };
 
-// An edit box draws the classic sunken edge, two pixels deep, and shows its text right inside it:
-// no margin of its own beside the text. Its height is the component layer's.
-enum class ControlKind { Label, Edit, Button };
-
 class NativeForm;
 
 // A label, an edit box or a button, placed on a form's client area.
@@ -206,8 +202,12 @@ public:
     virtual ~NativeApplication() = default;
 
     virtual std::unique_ptr<NativeForm> CreateForm(FormEvents& events) = 0;
-    // A control of `kind`, placed on the client area of `parent`, or on none (nullptr).
-    virtual std::unique_ptr<NativeControl> CreateControl(ControlKind kind, NativeForm* parent, ControlEvents& events) = 0;
+    // The controls, each placed on the client area of `parent`, or on none (nullptr). An edit box
+    // draws the classic sunken edge, two pixels deep, and shows its text right inside it: no margin
+    // of its own beside the text. Its height is the component layer's.
+    virtual std::unique_ptr<NativeControl> CreateLabel(NativeForm* parent, ControlEvents& events) = 0;
+    virtual std::unique_ptr<NativeControl> CreateEdit(NativeForm* parent, ControlEvents& events) = 0;
+    virtual std::unique_ptr<NativeControl> CreateButton(NativeForm* parent, ControlEvents& events) = 0;
 
     // The screen's logical resolution, at which points become pixels.
     virtual int ScreenPixelsPerInch() = 0;

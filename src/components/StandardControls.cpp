@@ -6,21 +6,18 @@
 #include "Accessibility.h"
 
 namespace {
-constexpr Platform::ControlKind LabelKind = Platform::ControlKind::Label;
-constexpr Platform::ControlKind EditKind = Platform::ControlKind::Edit;
-constexpr Platform::ControlKind ButtonKind = Platform::ControlKind::Button;
-
 // The classic edit box, on every platform: a sunken edge two pixels deep, and inside it two pixels
 // of room above and below the line of text and none beside it, so that the narrowest box a layout
 // holds still shows its amount whole. The platforms draw that edge and leave out margins of their
-// own (Platform::ControlKind::Edit); the height is decided here.
+// own (Platform::NativeApplication::CreateEdit); the height is decided here.
 constexpr int EditEdge = 2;
 constexpr int EditRoomAboveAndBelow = 2;
 }  // namespace
 
 // --- TLabel
 
-TLabel::TLabel(TComponent* AOwner, TWinControl* AParent) : TControl(AOwner, AParent, &LabelKind, TColor::clBtnFace, true)
+TLabel::TLabel(TComponent* AOwner, TWinControl* AParent)
+    : TControl(AOwner, AParent, &Platform::NativeApplication::CreateLabel, TColor::clBtnFace, true)
 {
     RefreshColor();
     SetParent(AParent);
@@ -109,7 +106,8 @@ void TLabel::AdjustBounds()
 
 // --- TEdit
 
-TEdit::TEdit(TComponent* AOwner, TWinControl* AParent) : TControl(AOwner, AParent, &EditKind, TColor::clWindow, false)
+TEdit::TEdit(TComponent* AOwner, TWinControl* AParent)
+    : TControl(AOwner, AParent, &Platform::NativeApplication::CreateEdit, TColor::clWindow, false)
 {
     SetTabStop(true);
     RefreshColor();
@@ -230,7 +228,8 @@ void TEdit::DoEnter(TFocusReason reason)
 
 // --- TButton
 
-TButton::TButton(TComponent* AOwner, TWinControl* AParent) : TControl(AOwner, AParent, &ButtonKind, TColor::clBtnFace, false)
+TButton::TButton(TComponent* AOwner, TWinControl* AParent)
+    : TControl(AOwner, AParent, &Platform::NativeApplication::CreateButton, TColor::clBtnFace, false)
 {
     SetTabStop(true);
     RefreshColor();

@@ -22,7 +22,7 @@ bool FakeForm::Press(const Platform::KeyStroke& stroke)
         return events_.WindowKeyPressed(stroke);
     if (focus->Events().KeyPressed(stroke))
         return true;
-    if (stroke.Code == Platform::Key::Space && focus->kind == Platform::ControlKind::Button && focus->enabled)
+    if (stroke.Code == Platform::Key::Space && focus->kind == FakeControl::Kind::Button && focus->enabled)
         focus->Events().Clicked();
     return false;
 }
@@ -34,7 +34,7 @@ void FakeForm::Click(FakeControl& control)
     // Reported for a label and a disabled control as well, as some platforms do; the focus is the
     // component layer's to give.
     control.Events().Pressed();
-    if (control.kind == Platform::ControlKind::Button && control.enabled)
+    if (control.kind == FakeControl::Kind::Button && control.enabled)
         control.Events().Clicked();
 }
 

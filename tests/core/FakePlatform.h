@@ -15,12 +15,15 @@ class FakeForm;
 
 class FakeControl : public Platform::NativeControl {
 public:
-    FakeControl(Platform::ControlKind kind, Platform::ControlEvents& events, FakeForm* parent)
+    // What the double must tell apart: a button clicks by Space and by the mouse.
+    enum class Kind { Label, Edit, Button };
+
+    FakeControl(Kind kind, Platform::ControlEvents& events, FakeForm* parent)
         : kind(kind), events_(events), parent_(parent)
     {
     }
 
-    const Platform::ControlKind kind;
+    const Kind kind;
     // Every call the component layer made, such as "SetText Cola" or "SetEnabled 0".
     std::vector<std::string> calls;
     Platform::ControlEvents& Events() { return events_; }
@@ -130,12 +133,20 @@ public:
         form->page = &page;
         return form;
     }
-    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                           Platform::ControlEvents& events) override
+    std::unique_ptr<Platform::NativeControl> CreateLabel(Platform::NativeForm* parent,
+                                                         Platform::ControlEvents& events) override
     {
-        auto control = std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
-        control->widthsToShow = &widthsToShow;
-        return control;
+        return Create(FakeControl::Kind::Label, parent, events);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateEdit(Platform::NativeForm* parent,
+                                                        Platform::ControlEvents& events) override
+    {
+        return Create(FakeControl::Kind::Edit, parent, events);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateButton(Platform::NativeForm* parent,
+                                                          Platform::ControlEvents& events) override
+    {
+        return Create(FakeControl::Kind::Button, parent, events);
     }
     // How wide an edit box must be to show a text whole, where it says so.
     std::map<std::string, int> widthsToShow;
@@ -175,6 +186,15 @@ public:
     std::string DecimalSymbol() override { return ","; }
     void OnSettingsChanged(std::function<void()>) override {}
     bool AccessibilityActive() override { return accessibilityActive; }
+
+private:
+    std::unique_ptr<Platform::NativeControl> Create(FakeControl::Kind kind, Platform::NativeForm* parent,
+                                                    Platform::ControlEvents& events)
+    {
+        auto control = std::make_unique<FakeControl>(kind, events, static_cast<FakeForm*>(parent));
+        control->widthsToShow = &widthsToShow;
+        return control;
+    }
 };
 
 // The fake behind a control of the component layer.

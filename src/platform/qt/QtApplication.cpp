@@ -174,10 +174,19 @@ public:
         return std::make_unique<QtForm>(events);
     }
 
-    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                           Platform::ControlEvents& events) override
+    std::unique_ptr<Platform::NativeControl> CreateLabel(Platform::NativeForm* parent, Platform::ControlEvents&) override
     {
-        return CreateQtControl(kind, parent, events);
+        return std::make_unique<QtLabel>(parent);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateEdit(Platform::NativeForm* parent,
+                                                        Platform::ControlEvents& events) override
+    {
+        return std::make_unique<QtEdit>(events, parent);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateButton(Platform::NativeForm* parent,
+                                                          Platform::ControlEvents& events) override
+    {
+        return std::make_unique<QtButton>(events, parent);
     }
 
     int ScreenPixelsPerInch() override

@@ -162,7 +162,8 @@ void QtControl::SetAccessibleHidden(bool hidden)
 
 // --- labels
 
-QtLabel::QtLabel(QWidget* parent) : QtControl(new QLabel(parent)), label_(static_cast<QLabel*>(Widget()))
+QtLabel::QtLabel(Platform::NativeForm* parent)
+    : QtControl(new QLabel(ClientOf(parent))), label_(static_cast<QLabel*>(Widget()))
 {
     label_->setTextFormat(Qt::PlainText);
     label_->setWordWrap(false);
@@ -196,11 +197,11 @@ void QtLabel::SetAlignment(TAlignment alignment)
 
 // --- the edit box
 
-QtEdit::QtEdit(Platform::ControlEvents& events, QWidget* parent)
-    : QtControl(new EditWidget(events, parent)), edit_(static_cast<QLineEdit*>(Widget()))
+QtEdit::QtEdit(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : QtControl(new EditWidget(events, ClientOf(parent))), edit_(static_cast<QLineEdit*>(Widget()))
 {
     // QLineEdit keeps two pixels of its own inside its frame beside the text: taken away, the text
-    // starts right inside the edge (Platform::ControlKind::Edit).
+    // starts right inside the edge (Platform::NativeApplication::CreateEdit).
     edit_->setTextMargins(-2, 0, -2, 0);
     edit_->setFocusPolicy(Qt::TabFocus);
     SetMaxLength(0);
@@ -238,8 +239,8 @@ void QtEdit::SetMaxLength(int length)
 
 // --- buttons
 
-QtButton::QtButton(Platform::ControlEvents& events, QWidget* parent)
-    : QtControl(new ButtonWidget(events, parent)), button_(static_cast<QPushButton*>(Widget()))
+QtButton::QtButton(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : QtControl(new ButtonWidget(events, ClientOf(parent))), button_(static_cast<QPushButton*>(Widget()))
 {
     button_->setFocusPolicy(Qt::TabFocus);
 }
@@ -257,16 +258,4 @@ void QtButton::SetText(const std::string& text)
 std::string QtButton::Text() const
 {
     return ToStdString(button_->text());
-}
-
-std::unique_ptr<Platform::NativeControl> CreateQtControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                         Platform::ControlEvents& events)
-{
-    QWidget* client = ClientOf(parent);
-    switch (kind) {
-    case Platform::ControlKind::Label: return std::make_unique<QtLabel>(client);
-    case Platform::ControlKind::Edit: return std::make_unique<QtEdit>(events, client);
-    case Platform::ControlKind::Button: return std::make_unique<QtButton>(events, client);
-    }
-    return nullptr;
 }

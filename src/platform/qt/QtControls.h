@@ -38,7 +38,8 @@ private:
 
 class QtLabel : public QtControl {
 public:
-    explicit QtLabel(QWidget* parent);
+    // On the client area of `parent`, or on none (nullptr).
+    explicit QtLabel(Platform::NativeForm* parent);
     void SetColor(TColor color) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
@@ -50,7 +51,7 @@ private:
 
 class QtEdit : public QtControl {
 public:
-    QtEdit(Platform::ControlEvents& events, QWidget* parent);
+    QtEdit(Platform::ControlEvents& events, Platform::NativeForm* parent);
     void SetColor(TColor color) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
@@ -63,7 +64,7 @@ private:
 
 class QtButton : public QtControl {
 public:
-    QtButton(Platform::ControlEvents& events, QWidget* parent);
+    QtButton(Platform::ControlEvents& events, Platform::NativeForm* parent);
     void SetColor(TColor color) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
@@ -71,6 +72,3 @@ public:
 private:
     QPushButton* button_;
 };
-
-std::unique_ptr<Platform::NativeControl> CreateQtControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                         Platform::ControlEvents& events);

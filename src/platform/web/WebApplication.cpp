@@ -40,10 +40,20 @@ public:
         return std::make_unique<WebForm>(events);
     }
 
-    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                           Platform::ControlEvents& events) override
+    std::unique_ptr<Platform::NativeControl> CreateLabel(Platform::NativeForm* parent,
+                                                         Platform::ControlEvents& events) override
     {
-        return CreateWebControl(kind, parent, events);
+        return std::make_unique<WebLabel>(events, parent);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateEdit(Platform::NativeForm* parent,
+                                                        Platform::ControlEvents& events) override
+    {
+        return std::make_unique<WebEdit>(events, parent);
+    }
+    std::unique_ptr<Platform::NativeControl> CreateButton(Platform::NativeForm* parent,
+                                                          Platform::ControlEvents& events) override
+    {
+        return std::make_unique<WebButton>(events, parent);
     }
 
     // CSS pixels, 96 to the inch; the browser's zoom scales the whole page instead.

@@ -2,144 +2,10 @@
 
 #include <algorithm>
 
+#include "WebAccessibility.h"
 #include "WebForm.h"
 
 using Dom::val;
-
-namespace {
-
-// A label: one line of text at its top, filling its rectangle with its colour. A label announced
-// with its caption ("Sorte: Cola") shows its text to the eye and speaks the name instead.
-class WebLabel : public WebControl {
-public:
-    WebLabel(Platform::ControlEvents& events, Platform::NativeForm* parent)
-        : WebControl(Dom::Create("div", "label"), events, parent), shown_(Dom::Create("span"))
-    {
-        Dom::Append(element_, shown_);
-    }
-
-    void SetText(const std::string& text) override
-    {
-        text_ = text;
-        Dom::SetText(shown_, text);
-    }
-    std::string Text() const override { return text_; }
-    // Greyed as a disabled button's caption (the style sheet's class).
-    void SetEnabled(bool enabled) override
-    {
-        element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
-    }
-
-    void SetAccessibleName(const std::string& name) override
-    {
-        if (name.empty()) {
-            if (!spoken_.isUndefined())
-                spoken_.call<void>("remove");
-            spoken_ = val::undefined();
-            shown_.call<void>("removeAttribute", std::string("aria-hidden"));
-            return;
-        }
-        if (spoken_.isUndefined()) {
-            spoken_ = Dom::Create("span", "spoken");
-            Dom::Append(element_, spoken_);
-        }
-        Dom::SetText(spoken_, name);
-        Dom::SetAttribute(shown_, "aria-hidden", "true");
-    }
-
-    // A heading is the page's heading element of its level.
-    void SetHeadingLevel(int level) override
-    {
-        const std::string tag = level >= 1 && level <= 6 ? "h" + std::to_string(level) : "div";
-        if (element_["localName"].as<std::string>() == tag)
-            return;
-        element_ = Dom::Retag(element_, tag.c_str());
-        // A window drawn into the page has its heading drawn so.
-        element_ = Dom::AdoptDrawnControl(element_, element_["id"].as<std::string>());
-    }
-
-private:
-    val shown_;
-    val spoken_ = val::undefined();
-    std::string text_;
-};
-
-class WebEdit : public WebControl {
-public:
-    WebEdit(Platform::ControlEvents& events, Platform::NativeForm* parent)
-        : WebControl(Dom::Create("input"), events, parent)
-    {
-        Dom::SetAttribute(element_, "type", "text");
-        Dom::SetAttribute(element_, "spellcheck", "false");
-        Dom::SetAttribute(element_, "autocomplete", "off");
-        // A tap gives it the focus without the screen's keyboard; a keyboard still types into it.
-        Dom::SetAttribute(element_, "inputmode", "none");
-        ListenToElement({"focus", "mousedown", "keydown"});
-    }
-
-    void SetText(const std::string& text) override { element_.set("value", text); }
-    std::string Text() const override { return element_["value"].as<std::string>(); }
-    void SelectAll() override { element_.call<void>("select"); }
-    // An input without a maxlength takes text of any length.
-    void SetMaxLength(int length) override
-    {
-        if (length > 0)
-            Dom::SetAttribute(element_, "maxlength", std::to_string(length));
-        else
-            element_.call<void>("removeAttribute", std::string("maxlength"));
-    }
-    // The box grows with its text (the style sheet's field-sizing) from the layout's width into the
-    // room the component layer gives it, so that a user's wider letter spacing still shows "5,00 €"
-    // whole; typed text beyond that scrolls in it.
-    void SetBounds(int left, int top, int width, int height) override
-    {
-        WebControl::SetBounds(left, top, width, height);
-        Dom::SetStyle(element_, "width", "");
-        Dom::SetStyle(element_, "min-width", Dom::Px(width));
-        Dom::SetStyle(element_, "max-width", Dom::Px(std::max(width, room_)));
-    }
-    void SetRoomToGrow(int width) override
-    {
-        room_ = width;
-        Dom::SetStyle(element_, "max-width", Dom::Px(width));
-    }
-
-private:
-    int room_ = 0;
-};
-
-class WebButton : public WebControl {
-public:
-    WebButton(Platform::ControlEvents& events, Platform::NativeForm* parent)
-        : WebControl(Dom::Create("button"), events, parent)
-    {
-        Dom::SetAttribute(element_, "type", "button");
-        ListenToElement({"focus", "mousedown", "click", "keydown"});
-    }
-
-    void SetText(const std::string& text) override
-    {
-        text_ = text;
-        Dom::SetText(element_, text);
-    }
-    std::string Text() const override { return text_; }
-
-protected:
-    bool OnEvent(const std::string& type, val event) override
-    {
-        // The browser raises "click" for an enabled button only.
-        if (type == "click") {
-            events_.Clicked();
-            return false;
-        }
-        return WebControl::OnEvent(type, event);
-    }
-
-private:
-    std::string text_;
-};
-
-}  // namespace
 
 WebControl::WebControl(val element, Platform::ControlEvents& events, Platform::NativeForm* parent)
     : element_(std::move(element)), events_(events)
@@ -249,38 +115,148 @@ void WebControl::ListenToElement(std::initializer_list<const char*> types)
     Listen(element_, listened_);
 }
 
-void WebControl::SetAttribute(const char* name, const std::string& value)
-{
-    Dom::SetAttribute(element_, name, value);
-}
-
 void WebControl::SetAccessibleName(const std::string& name)
 {
-    SetAttribute("aria-label", name);
+    WebAccessibility::SetName(element_, name);
 }
 
 void WebControl::SetAccessibleDescription(const std::string& description)
 {
-    SetAttribute("aria-description", description);
+    WebAccessibility::SetDescription(element_, description);
 }
 
 void WebControl::SetAccessibleHidden(bool hidden)
 {
-    SetAttribute("aria-hidden", hidden ? "true" : "");
+    WebAccessibility::SetHidden(element_, hidden);
 }
 
 void WebControl::SetAccessibleLabel(Platform::NativeControl* label)
 {
-    SetAttribute("aria-labelledby", label ? static_cast<WebControl*>(label)->Element()["id"].as<std::string>() : "");
+    WebAccessibility::SetLabelledBy(element_,
+                                    label ? static_cast<WebControl*>(label)->Element()["id"].as<std::string>() : "");
 }
 
-std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                          Platform::ControlEvents& events)
+// --- labels
+
+WebLabel::WebLabel(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : WebControl(Dom::Create("div", "label"), events, parent), shown_(Dom::Create("span"))
 {
-    switch (kind) {
-    case Platform::ControlKind::Label: return std::make_unique<WebLabel>(events, parent);
-    case Platform::ControlKind::Edit: return std::make_unique<WebEdit>(events, parent);
-    case Platform::ControlKind::Button: return std::make_unique<WebButton>(events, parent);
+    Dom::Append(element_, shown_);
+}
+
+void WebLabel::SetText(const std::string& text)
+{
+    text_ = text;
+    Dom::SetText(shown_, text);
+}
+
+std::string WebLabel::Text() const
+{
+    return text_;
+}
+
+void WebLabel::SetEnabled(bool enabled)
+{
+    // Greyed as a disabled button's caption (the style sheet's class).
+    element_["classList"].call<void>("toggle", std::string("disabled"), !enabled);
+}
+
+void WebLabel::SetAccessibleName(const std::string& name)
+{
+    WebAccessibility::SpeakInsteadOfText(element_, shown_, spoken_, name);
+}
+
+void WebLabel::SetHeadingLevel(int level)
+{
+    // A heading is the page's heading element of its level.
+    const std::string tag = WebAccessibility::HeadingTag(level);
+    if (element_["localName"].as<std::string>() == tag)
+        return;
+    element_ = Dom::Retag(element_, tag.c_str());
+    // A window drawn into the page has its heading drawn so.
+    element_ = Dom::AdoptDrawnControl(element_, element_["id"].as<std::string>());
+}
+
+// --- the edit box
+
+WebEdit::WebEdit(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : WebControl(Dom::Create("input"), events, parent)
+{
+    Dom::SetAttribute(element_, "type", "text");
+    Dom::SetAttribute(element_, "spellcheck", "false");
+    Dom::SetAttribute(element_, "autocomplete", "off");
+    // A tap gives it the focus without the screen's keyboard; a keyboard still types into it.
+    Dom::SetAttribute(element_, "inputmode", "none");
+    ListenToElement({"focus", "mousedown", "keydown"});
+}
+
+void WebEdit::SetText(const std::string& text)
+{
+    element_.set("value", text);
+}
+
+std::string WebEdit::Text() const
+{
+    return element_["value"].as<std::string>();
+}
+
+void WebEdit::SelectAll()
+{
+    element_.call<void>("select");
+}
+
+void WebEdit::SetMaxLength(int length)
+{
+    // An input without a maxlength takes text of any length.
+    if (length > 0)
+        Dom::SetAttribute(element_, "maxlength", std::to_string(length));
+    else
+        element_.call<void>("removeAttribute", std::string("maxlength"));
+}
+
+void WebEdit::SetBounds(int left, int top, int width, int height)
+{
+    // The box grows with its text (the style sheet's field-sizing) from the layout's width into the
+    // room the component layer gives it, so that a user's wider letter spacing still shows "5,00 €"
+    // whole; typed text beyond that scrolls in it.
+    WebControl::SetBounds(left, top, width, height);
+    Dom::SetStyle(element_, "width", "");
+    Dom::SetStyle(element_, "min-width", Dom::Px(width));
+    Dom::SetStyle(element_, "max-width", Dom::Px(std::max(width, room_)));
+}
+
+void WebEdit::SetRoomToGrow(int width)
+{
+    room_ = width;
+    Dom::SetStyle(element_, "max-width", Dom::Px(width));
+}
+
+// --- buttons
+
+WebButton::WebButton(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : WebControl(Dom::Create("button"), events, parent)
+{
+    Dom::SetAttribute(element_, "type", "button");
+    ListenToElement({"focus", "mousedown", "click", "keydown"});
+}
+
+void WebButton::SetText(const std::string& text)
+{
+    text_ = text;
+    Dom::SetText(element_, text);
+}
+
+std::string WebButton::Text() const
+{
+    return text_;
+}
+
+bool WebButton::OnEvent(const std::string& type, val event)
+{
+    // The browser raises "click" for an enabled button only.
+    if (type == "click") {
+        events_.Clicked();
+        return false;
     }
-    return nullptr;
+    return WebControl::OnEvent(type, event);
 }

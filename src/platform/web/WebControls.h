@@ -2,7 +2,7 @@
 // placed absolutely on its form's client area.
 #pragma once
 
-#include <memory>
+#include <string>
 
 #include "WebDom.h"
 #include "Platform.h"
@@ -31,7 +31,6 @@ public:
 protected:
     WebControl(Dom::val element, Platform::ControlEvents& events, Platform::NativeForm* parent);
     bool OnEvent(const std::string& type, Dom::val event) override;
-    void SetAttribute(const char* name, const std::string& value);
     // Hands the element's events of these types to OnEvent, also once it is a drawn element taken over.
     void ListenToElement(std::initializer_list<const char*> types);
 
@@ -41,5 +40,47 @@ protected:
     std::string listened_;
 };
 
-std::unique_ptr<Platform::NativeControl> CreateWebControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                          Platform::ControlEvents& events);
+// A label: one line of text at its top, filling its rectangle with its colour. A label announced
+// with its caption ("Sorte: Cola") shows its text to the eye and speaks the name instead.
+class WebLabel : public WebControl {
+public:
+    // On the client area of `parent`, or on none (nullptr).
+    WebLabel(Platform::ControlEvents& events, Platform::NativeForm* parent);
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SetEnabled(bool enabled) override;
+    void SetAccessibleName(const std::string& name) override;
+    void SetHeadingLevel(int level) override;
+
+private:
+    Dom::val shown_;
+    Dom::val spoken_ = Dom::val::undefined();
+    std::string text_;
+};
+
+class WebEdit : public WebControl {
+public:
+    WebEdit(Platform::ControlEvents& events, Platform::NativeForm* parent);
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+    void SelectAll() override;
+    void SetMaxLength(int length) override;
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetRoomToGrow(int width) override;
+
+private:
+    int room_ = 0;
+};
+
+class WebButton : public WebControl {
+public:
+    WebButton(Platform::ControlEvents& events, Platform::NativeForm* parent);
+    void SetText(const std::string& text) override;
+    std::string Text() const override;
+
+protected:
+    bool OnEvent(const std::string& type, Dom::val event) override;
+
+private:
+    std::string text_;
+};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "WebAccessibility.h"
 #include "WebControls.h"
 
 using Dom::val;
@@ -17,14 +18,11 @@ bool DialogOpen()
 }  // namespace
 
 WebForm::WebForm(Platform::FormEvents& events)
-    : events_(events), client_(Dom::Create("main", "form")), spoken_(Dom::Create("div", "spoken")),
+    // What a click changed, for a screen reader: a live region outside the controls.
+    : events_(events), client_(Dom::Create("main", "form")), spoken_(WebAccessibility::CreateLiveRegion()),
       pageTitle_(Dom::Document()["title"].as<std::string>())
 {
     Dom::SetStyle(client_, "display", "none");
-    // What a click changed, for a screen reader: a live region outside the controls.
-    Dom::SetAttribute(spoken_, "role", "status");
-    Dom::SetAttribute(spoken_, "aria-live", "polite");
-    Dom::SetAttribute(spoken_, "aria-atomic", "true");
     // The window is the page's main content; all it says lies inside it.
     Dom::Append(Dom::Document()["body"], client_);
     Dom::Append(client_, spoken_);
@@ -183,16 +181,15 @@ void WebForm::ScrollTo(int left, int top)
 
 void WebForm::Announce(const std::string& message)
 {
-    // The same words again are still news: they differ by a space that is not read.
-    const std::string before = spoken_["textContent"].as<std::string>();
-    spoken_.set("textContent", before == message ? message + "\u00a0" : message);
+    WebAccessibility::Announce(spoken_, message);
 }
 
 void WebForm::SetReadingOrder(const std::vector<Platform::NativeControl*>& controls)
 {
-    // A screen reader reads the page in the order of its elements; their places are their own.
+    std::vector<val> elements;
     for (Platform::NativeControl* control : controls)
-        Dom::Append(client_, static_cast<WebControl*>(control)->Element());
+        elements.push_back(static_cast<WebControl*>(control)->Element());
+    WebAccessibility::SetReadingOrder(client_, elements);
 }
 
 void WebForm::SetName(const std::string& name)

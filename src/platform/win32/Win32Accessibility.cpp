@@ -148,11 +148,7 @@ public:
         if (!IsSelf(child) || !control || !role)
             return standard_->get_accRole(child, role);
         role->vt = VT_I4;
-        switch (control->kind) {
-        case Platform::ControlKind::Label: role->lVal = ROLE_SYSTEM_STATICTEXT; break;
-        case Platform::ControlKind::Edit: role->lVal = ROLE_SYSTEM_TEXT; break;
-        case Platform::ControlKind::Button: role->lVal = ROLE_SYSTEM_PUSHBUTTON; break;
-        }
+        role->lVal = control->role;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override

@@ -15,7 +15,7 @@ namespace Win32Accessibility {
 // What the component layer says of a control, beside what its window tells by itself. The control
 // keeps it as long as its window lives.
 struct Facts {
-    Platform::ControlKind kind = Platform::ControlKind::Label;
+    LONG role = 0;  // a ROLE_SYSTEM_ value: what kind of control it is
     std::wstring name, description;
     bool hidden = false;
     bool attached = false;  // to the window, once a client asked for its object

@@ -23,11 +23,22 @@ std::unique_ptr<Platform::NativeForm> Win32Application::CreateForm(Platform::For
     return std::make_unique<Win32Form>(taskbar_, events);
 }
 
-std::unique_ptr<Platform::NativeControl> Win32Application::CreateControl(Platform::ControlKind kind,
-                                                                         Platform::NativeForm* parent,
-                                                                         Platform::ControlEvents& events)
+std::unique_ptr<Platform::NativeControl> Win32Application::CreateLabel(Platform::NativeForm* parent,
+                                                                       Platform::ControlEvents& events)
 {
-    return CreateWin32Control(kind, parent, events);
+    return std::make_unique<Win32Label>(events, parent);
+}
+
+std::unique_ptr<Platform::NativeControl> Win32Application::CreateEdit(Platform::NativeForm* parent,
+                                                                      Platform::ControlEvents& events)
+{
+    return std::make_unique<Win32Edit>(events, parent);
+}
+
+std::unique_ptr<Platform::NativeControl> Win32Application::CreateButton(Platform::NativeForm* parent,
+                                                                        Platform::ControlEvents& events)
+{
+    return std::make_unique<Win32Button>(events, parent);
 }
 
 int Win32Application::ScreenPixelsPerInch()

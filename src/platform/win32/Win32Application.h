@@ -13,8 +13,12 @@ public:
     ~Win32Application() override;
 
     std::unique_ptr<Platform::NativeForm> CreateForm(Platform::FormEvents& events) override;
-    std::unique_ptr<Platform::NativeControl> CreateControl(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                           Platform::ControlEvents& events) override;
+    std::unique_ptr<Platform::NativeControl> CreateLabel(Platform::NativeForm* parent,
+                                                         Platform::ControlEvents& events) override;
+    std::unique_ptr<Platform::NativeControl> CreateEdit(Platform::NativeForm* parent,
+                                                        Platform::ControlEvents& events) override;
+    std::unique_ptr<Platform::NativeControl> CreateButton(Platform::NativeForm* parent,
+                                                          Platform::ControlEvents& events) override;
     int ScreenPixelsPerInch() override;
     Platform::Bounds WorkArea(const Platform::Bounds& outer) override;
     Platform::Extent MeasureText(const TFont& font, const std::string& text) override;

@@ -1,5 +1,7 @@
 #include "Win32Controls.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -41,18 +43,9 @@ HWND ParentWindow(Platform::NativeForm* form)
 
 }  // namespace
 
-std::unique_ptr<Platform::NativeControl> CreateWin32Control(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                            Platform::ControlEvents& events)
+Win32Control::Win32Control(Platform::ControlEvents& events, Platform::NativeForm* parent, TColor color)
+    : events_(events), parent_(parent), id_(nextId++), color_(color)
 {
-    return std::make_unique<Win32Control>(kind, parent, events);
-}
-
-Win32Control::Win32Control(Platform::ControlKind kind, Platform::NativeForm* parent, Platform::ControlEvents& events)
-    : kind_(kind), events_(events), parent_(parent), id_(nextId++)
-{
-    if (kind == Platform::ControlKind::Edit)
-        color_ = TColor::clWindow;
-    accessible_.kind = kind;
     Made().push_back(this);
 }
 
@@ -69,20 +62,7 @@ Win32Control::~Win32Control()
 
 DWORD Win32Control::Style() const
 {
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (enabled_ ? 0 : WS_DISABLED);
-    switch (kind_) {
-    case Platform::ControlKind::Label:
-        style |= AlignmentStyle(alignment_) | SS_NOPREFIX;
-        break;
-    case Platform::ControlKind::Edit:
-        // No ES_NOHIDESEL: the selection is hidden while the box lacks the focus.
-        style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
-        break;
-    case Platform::ControlKind::Button:
-        style |= WS_TABSTOP | BS_PUSHBUTTON;
-        break;
-    }
-    return style;
+    return WS_CHILD | WS_CLIPSIBLINGS | (enabled_ ? 0 : WS_DISABLED) | OwnStyle();
 }
 
 HWND Win32Control::Window(bool visible)
@@ -90,10 +70,7 @@ HWND Win32Control::Window(bool visible)
     if (hwnd_)
         return hwnd_;
     // Made last, below every window of its parent.
-    const wchar_t* windowClass = kind_ == Platform::ControlKind::Edit     ? L"EDIT"
-                                 : kind_ == Platform::ControlKind::Button ? L"BUTTON"
-                                                                          : L"STATIC";
-    hwnd_ = CreateWindowExW(kind_ == Platform::ControlKind::Edit ? WS_EX_CLIENTEDGE : 0, windowClass, text_.c_str(),
+    hwnd_ = CreateWindowExW(ExtendedStyle(), WindowClass(), text_.c_str(),
                             Style() | (visible ? WS_VISIBLE : 0), bounds_.left, bounds_.top,
                             bounds_.right - bounds_.left, bounds_.bottom - bounds_.top, ParentWindow(parent_),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
@@ -104,8 +81,7 @@ HWND Win32Control::Window(bool visible)
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::SubclassProc)));
     if (fontSet_)
         ApplyFont();
-    if (kind_ == Platform::ControlKind::Edit)
-        SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    WindowMade();
     return hwnd_;
 }
 
@@ -157,15 +133,12 @@ LRESULT Win32Control::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS: {
         const LRESULT result = CallWindowProcW(classProc_, hwnd_, message, wParam, lParam);
         SetFocusControl(root_, hwnd_);
-        // The focused button is the one that Enter presses: drawn with the default button's frame.
-        if (kind_ == Platform::ControlKind::Button)
-            SendMessageW(hwnd_, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+        FocusChanged(true);
         events_.FocusEntered(pressed_);
         return result;
     }
     case WM_KILLFOCUS:
-        if (kind_ == Platform::ControlKind::Button)
-            SendMessageW(hwnd_, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+        FocusChanged(false);
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
@@ -194,6 +167,7 @@ LRESULT Win32Control::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // passes only the vertical wheel on to the parent.
         return SendMessageW(GetParent(hwnd_), message, wParam, lParam);
     case WM_GETOBJECT:
+        accessible_.role = AccessibleRole();
         if (const LRESULT object = Win32Accessibility::ControlObject(hwnd_, accessible_, wParam, lParam))
             return object;
         break;
@@ -284,16 +258,12 @@ void Win32Control::SetFont(const TFont& font)
         ApplyFont();
 }
 
-void Win32Control::ApplyFont() const
+void Win32Control::ApplyFont()
 {
     // A window not yet shown is drawn once it shows: asking for a redraw now costs a request to the
     // window server for nothing.
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle(font_)), IsWindowVisible(hwnd_));
-    if (kind_ == Platform::ControlKind::Edit) {
-        // No margins beside the text (Platform::ControlKind::Edit); WM_SETFONT sets them afresh from
-        // the font.
-        SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
-    }
+    FontApplied();
 }
 
 void Win32Control::SetColor(TColor color)
@@ -320,17 +290,6 @@ std::string Win32Control::Text() const
     return Utf8(text);
 }
 
-void Win32Control::SetAlignment(TAlignment alignment)
-{
-    alignment_ = alignment;
-    if (kind_ != Platform::ControlKind::Label || !hwnd_)
-        return;
-    const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
-    SetWindowLongPtrW(hwnd_, GWL_STYLE, style | AlignmentStyle(alignment));
-    if (IsWindowVisible(hwnd_))
-        InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
 void Win32Control::SetFocus()
 {
     ::SetFocus(Window());
@@ -339,56 +298,6 @@ void Win32Control::SetFocus()
 bool Win32Control::IsFocusControl() const
 {
     return hwnd_ && FocusControl(root_) == hwnd_;
-}
-
-void Win32Control::SelectAll()
-{
-    SendMessageW(Window(), EM_SETSEL, 0, -1);
-}
-
-int Win32Control::WidthToShow(const std::string& text) const
-{
-    if (kind_ != Platform::ControlKind::Edit)
-        return 0;
-    // Only the edit itself knows its formatting rectangle: it is made now, hidden until its form shows.
-    const HWND hwnd = const_cast<Win32Control*>(this)->Window();
-    // The edge outside the client area, and the edit's formatting rectangle within it: the text
-    // starts at its left; after the text come the caret, where the text ends, and a pixel of
-    // background at the least, the rectangle's right inset where it has one.
-    RECT edge = {0, 0, 0, 0};
-    AdjustWindowRectEx(&edge, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
-    RECT client = {0, 0, 0, 0};
-    RECT format = {0, 0, 0, 0};
-    GetClientRect(hwnd, &client);
-    SendMessageW(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    // The text's advance, and how far the ink of its last glyph reaches beyond it (a negative C
-    // width), where the caret does not cover that.
-    const std::wstring wide = Wide(text);
-    const HDC dc = GetDC(hwnd);
-    const HGDIOBJ before = SelectObject(dc, FontHandle(font_));
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
-    ABC last = {0, 0, 0};
-    const int overhang = !wide.empty() && GetCharABCWidthsW(dc, wide.back(), wide.back(), &last) && last.abcC < 0
-                             ? -last.abcC
-                             : 0;
-    SelectObject(dc, before);
-    ReleaseDC(hwnd, dc);
-    DWORD caret = 1;
-    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caret, 0);
-    const int inset = static_cast<int>(format.left - client.left);
-    const int after = std::max(static_cast<int>(client.right - format.right), 1);
-    const int shown = extent.cx + std::max(static_cast<int>(caret), overhang);
-    return static_cast<int>(edge.right - edge.left) + inset + shown + after;
-}
-
-void Win32Control::SetMaxLength(int length)
-{
-    // The edit's own default limit stops short of a long text; 0 asks for the most it takes.
-    maxLength_ = length;
-    if (kind_ == Platform::ControlKind::Edit && hwnd_)
-        SendMessageW(hwnd_, EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
 void Win32Control::SetName(const std::string& name)
@@ -411,4 +320,139 @@ void Win32Control::SetAccessibleDescription(const std::string& description)
 void Win32Control::SetAccessibleHidden(bool hidden)
 {
     accessible_.hidden = hidden;
+}
+
+// --- labels
+
+Win32Label::Win32Label(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : Win32Control(events, parent, TColor::clBtnFace)
+{
+}
+
+DWORD Win32Label::OwnStyle() const
+{
+    return AlignmentStyle(alignment_) | SS_NOPREFIX;
+}
+
+LONG Win32Label::AccessibleRole() const
+{
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+void Win32Label::SetAlignment(TAlignment alignment)
+{
+    alignment_ = alignment;
+    const HWND hwnd = HeldWindow();
+    if (!hwnd)
+        return;
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, style | AlignmentStyle(alignment));
+    if (IsWindowVisible(hwnd))
+        InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// --- the edit box
+
+Win32Edit::Win32Edit(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : Win32Control(events, parent, TColor::clWindow)
+{
+}
+
+DWORD Win32Edit::OwnStyle() const
+{
+    // No ES_NOHIDESEL: the selection is hidden while the box lacks the focus.
+    return WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+}
+
+DWORD Win32Edit::ExtendedStyle() const
+{
+    return WS_EX_CLIENTEDGE;
+}
+
+LONG Win32Edit::AccessibleRole() const
+{
+    return ROLE_SYSTEM_TEXT;
+}
+
+void Win32Edit::WindowMade()
+{
+    SendMessageW(HeldWindow(), EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+}
+
+void Win32Edit::FontApplied()
+{
+    // No margins beside the text (Platform::NativeApplication::CreateEdit); WM_SETFONT sets them
+    // afresh from the font.
+    SendMessageW(HeldWindow(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+}
+
+void Win32Edit::SelectAll()
+{
+    SendMessageW(Window(), EM_SETSEL, 0, -1);
+}
+
+int Win32Edit::WidthToShow(const std::string& text) const
+{
+    // Only the edit itself knows its formatting rectangle: it is made now, hidden until its form shows.
+    const HWND hwnd = const_cast<Win32Edit*>(this)->Window();
+    // The edge outside the client area, and the edit's formatting rectangle within it: the text
+    // starts at its left; after the text come the caret, where the text ends, and a pixel of
+    // background at the least, the rectangle's right inset where it has one.
+    RECT edge = {0, 0, 0, 0};
+    AdjustWindowRectEx(&edge, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE)));
+    RECT client = {0, 0, 0, 0};
+    RECT format = {0, 0, 0, 0};
+    GetClientRect(hwnd, &client);
+    SendMessageW(hwnd, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    // The text's advance, and how far the ink of its last glyph reaches beyond it (a negative C
+    // width), where the caret does not cover that.
+    const std::wstring wide = Wide(text);
+    const HDC dc = GetDC(hwnd);
+    const HGDIOBJ before = SelectObject(dc, FontHandle(Font()));
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &extent);
+    ABC last = {0, 0, 0};
+    const int overhang = !wide.empty() && GetCharABCWidthsW(dc, wide.back(), wide.back(), &last) && last.abcC < 0
+                             ? -last.abcC
+                             : 0;
+    SelectObject(dc, before);
+    ReleaseDC(hwnd, dc);
+    DWORD caret = 1;
+    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caret, 0);
+    const int inset = static_cast<int>(format.left - client.left);
+    const int after = std::max(static_cast<int>(client.right - format.right), 1);
+    const int shown = extent.cx + std::max(static_cast<int>(caret), overhang);
+    return static_cast<int>(edge.right - edge.left) + inset + shown + after;
+}
+
+void Win32Edit::SetMaxLength(int length)
+{
+    // The edit's own default limit stops short of a long text; 0 asks for the most it takes.
+    maxLength_ = length;
+    if (const HWND hwnd = HeldWindow())
+        SendMessageW(hwnd, EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
+}
+
+// --- buttons
+
+Win32Button::Win32Button(Platform::ControlEvents& events, Platform::NativeForm* parent)
+    : Win32Control(events, parent, TColor::clBtnFace)
+{
+}
+
+DWORD Win32Button::OwnStyle() const
+{
+    return WS_TABSTOP | BS_PUSHBUTTON;
+}
+
+LONG Win32Button::AccessibleRole() const
+{
+    return ROLE_SYSTEM_PUSHBUTTON;
+}
+
+void Win32Button::FocusChanged(bool entered)
+{
+    // The focused button is the one that Enter presses: drawn with the default button's frame.
+    SendMessageW(HeldWindow(), BM_SETSTYLE, entered ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }

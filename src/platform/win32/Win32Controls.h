@@ -9,7 +9,6 @@
 // state is set more than once, and each of those is a request to the window server.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "Platform.h"
@@ -17,10 +16,10 @@
 #include "Win32Api.h"
 #include "Win32Conversions.h"
 
+// What every native control does, whatever its window class: its place, text, font, colours,
+// states, focus, name and what a screen reader is told, and the making of its window at show time.
 class Win32Control : public Platform::NativeControl, public Win32WindowHolder {
 public:
-    // On the client window of `parent`, or on none (nullptr).
-    Win32Control(Platform::ControlKind kind, Platform::NativeForm* parent, Platform::ControlEvents& events);
     ~Win32Control() override;
 
     HWND HeldWindow() const override { return hwnd_; }
@@ -37,30 +36,45 @@ public:
     void SetColor(TColor color) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
-    void SetAlignment(TAlignment alignment) override;
     void SetFocus() override;
     bool IsFocusControl() const override;
-    void SelectAll() override;
-    int WidthToShow(const std::string& text) const override;
-    void SetMaxLength(int length) override;
     void SetName(const std::string& name) override;
     void SetAccessibleName(const std::string& name) override;
     void SetAccessibleDescription(const std::string& description) override;
     void SetAccessibleHidden(bool hidden) override;
 
+protected:
+    // On the client window of `parent`, or on none (nullptr); `color` is its background until set.
+    Win32Control(Platform::ControlEvents& events, Platform::NativeForm* parent, TColor color);
+
+    // Its window, made now where it has none: `visible` as it is to be, else hidden until its form shows.
+    HWND Window(bool visible = false);
+    const TFont& Font() const { return font_; }
+
+    // What its window is: the window class, the styles of its own beside those of every control,
+    // and its extended styles.
+    virtual const wchar_t* WindowClass() const = 0;
+    virtual DWORD OwnStyle() const = 0;
+    virtual DWORD ExtendedStyle() const { return 0; }
+    // What a screen reader calls its kind (a ROLE_SYSTEM_ value).
+    virtual LONG AccessibleRole() const = 0;
+    // Its window was just made, with its font where it has one.
+    virtual void WindowMade() {}
+    // Its window was just given its font, which sets afresh what the window takes from a font.
+    virtual void FontApplied() {}
+    // Its window took the keyboard focus (true), or lost it.
+    virtual void FocusChanged(bool /*entered*/) {}
+
 private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Colors(HDC dc) const;
-    // Its window, made now where it has none: `visible` as it is to be, else hidden until its form shows.
-    HWND Window(bool visible = false);
     DWORD Style() const;
-    void ApplyFont() const;
+    void ApplyFont();
     bool FormShown() const;
     // Lets go of the top-level window's focus slot, where it holds it.
     void LeaveFocusSlot() const;
 
-    Platform::ControlKind kind_;
     Platform::ControlEvents& events_;
     Platform::NativeForm* parent_;
     int id_;
@@ -71,18 +85,60 @@ private:
     bool boundsPending_ = false;  // set while hidden, not yet given to the window
     bool visible_ = false, enabled_ = true, fontSet_ = false;
     std::wstring text_;  // until the window is made
-    TAlignment alignment_ = TAlignment::taLeftJustify;
-    int maxLength_ = 0;
     TFont font_;
-    TColor color_ = TColor::clBtnFace;
+    TColor color_;
     Win32Accessibility::Facts accessible_;
     Win32WindowName name_;
     // A press of the mouse on the control is being handled: a focus that arrives now, it brought.
     bool pressed_ = false;
 };
 
+// A STATIC window: one line of caption, aligned as the label is.
+class Win32Label : public Win32Control {
+public:
+    Win32Label(Platform::ControlEvents& events, Platform::NativeForm* parent);
+    void SetAlignment(TAlignment alignment) override;
+
+protected:
+    const wchar_t* WindowClass() const override { return L"STATIC"; }
+    DWORD OwnStyle() const override;
+    LONG AccessibleRole() const override;
+
+private:
+    TAlignment alignment_ = TAlignment::taLeftJustify;
+};
+
+// An EDIT window with the sunken edge and no margins of its own beside the text.
+class Win32Edit : public Win32Control {
+public:
+    Win32Edit(Platform::ControlEvents& events, Platform::NativeForm* parent);
+    void SelectAll() override;
+    int WidthToShow(const std::string& text) const override;
+    void SetMaxLength(int length) override;
+
+protected:
+    const wchar_t* WindowClass() const override { return L"EDIT"; }
+    DWORD OwnStyle() const override;
+    DWORD ExtendedStyle() const override;
+    LONG AccessibleRole() const override;
+    void WindowMade() override;
+    void FontApplied() override;
+
+private:
+    int maxLength_ = 0;
+};
+
+// A BUTTON window, a push button drawn as the default one while it holds the focus.
+class Win32Button : public Win32Control {
+public:
+    Win32Button(Platform::ControlEvents& events, Platform::NativeForm* parent);
+
+protected:
+    const wchar_t* WindowClass() const override { return L"BUTTON"; }
+    DWORD OwnStyle() const override;
+    LONG AccessibleRole() const override;
+    void FocusChanged(bool entered) override;
+};
+
 // Makes and shows the windows of the controls on `form`, in the order the controls were made.
 void ShowControlsOf(Platform::NativeForm* form);
-
-std::unique_ptr<Platform::NativeControl> CreateWin32Control(Platform::ControlKind kind, Platform::NativeForm* parent,
-                                                            Platform::ControlEvents& events);
