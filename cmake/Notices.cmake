@@ -8,7 +8,20 @@
 set(MOLVENDRA_NOTICES_PYTHON /usr/bin/python3 CACHE FILEPATH "Python for notices/notices.py")
 set(MOLVENDRA_NOTICES ${PROJECT_SOURCE_DIR}/notices/notices.py CACHE INTERNAL "")
 file(GLOB MOLVENDRA_NOTICE_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/notices/*.txt)
-set(MOLVENDRA_NOTICE_FILES ${MOLVENDRA_NOTICE_FILES} ${PROJECT_SOURCE_DIR}/LICENSE ${MOLVENDRA_NOTICES}
+# The licences that Debian's packages install and the notices take word for word ("@licence FILE"),
+# those of this machine: each build reads only its own artefact's.
+set(licences "")
+foreach(notice ${MOLVENDRA_NOTICE_FILES})
+  file(STRINGS ${notice} lines REGEX "^@licence ")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^@licence ([^ ]+).*" "\\1" licence "${line}")
+    if(EXISTS ${licence})
+      list(APPEND licences ${licence})
+    endif()
+  endforeach()
+endforeach()
+list(REMOVE_DUPLICATES licences)
+set(MOLVENDRA_NOTICE_FILES ${MOLVENDRA_NOTICE_FILES} ${licences} ${PROJECT_SOURCE_DIR}/LICENSE ${MOLVENDRA_NOTICES}
     CACHE INTERNAL "")
 
 function(molvendra_notices target)

@@ -43,8 +43,44 @@ def parts(artefact):
     return found
 
 
+def licence_text(path, name=None):
+    """The licence a Debian package installs on the build machine: the whole file PATH, or the text of
+    the licence NAME in PATH, a Debian copyright file (the first License field NAME that has a text;
+    its lines without their leading space, " ." an empty line)."""
+    try:
+        content = Path(path).read_text(encoding="utf-8")
+    except OSError as error:
+        sys.exit(f"notices: the licence {path} cannot be read ({error.strerror}): is its package installed?")
+    if name is None:
+        return content.strip("\n")
+    lines = content.splitlines()
+    for at, line in enumerate(lines):
+        field, _, value = line.partition(":")
+        if field != "License" or value.strip() != name or at + 1 == len(lines) or not lines[at + 1].startswith(" "):
+            continue
+        body = []
+        for continued in lines[at + 1:]:
+            if not continued.startswith(" "):
+                break
+            body.append("" if continued.strip() == "." else continued[1:])
+        return "\n".join(body).strip("\n")
+    sys.exit(f"notices: {path} has no text of the licence {name}")
+
+
+def notice_text(notice):
+    """A notice file with each line "@licence PATH [NAME]" replaced by that licence (licence_text): the
+    licences that Debian's packages carry word for word are taken from them, not copied here."""
+    lines = []
+    for line in notice.read_text(encoding="utf-8").rstrip("\n").split("\n"):
+        if line.startswith("@licence "):
+            lines.append(licence_text(*line.split(maxsplit=2)[1:]))
+        else:
+            lines.append(line)
+    return "\n".join(lines)
+
+
 def notices(artefact):
-    return [(name, notice.read_text(encoding="utf-8").rstrip("\n")) for name, notice, _ in parts(artefact) if notice]
+    return [(name, notice_text(notice)) for name, notice, _ in parts(artefact) if notice]
 
 
 def text(artefact, out, crlf=None):
