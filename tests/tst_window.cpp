@@ -1,6 +1,7 @@
 // The machine window as a user meets it: every control's place, size, font and colour, the scaling to
 // the screen's resolution, self-sizing labels, scrolling, and the keyboard focus.
 #include <algorithm>
+#include <vector>
 
 #include <QLabel>
 #include <QProcess>
@@ -9,8 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QAccessible>
-#include <QProcess>
 
+#include "DesktopInput.h"
 #include "Scenarios.h"
 #include "TestSupport.h"
 
@@ -51,15 +52,6 @@ class tst_window : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(ui().Window()));
     }
     static int dpi() { return qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()); }
-    // The window that the window manager has made active: the root window's _NET_ACTIVE_WINDOW.
-    static WId activeOnDesktop()
-    {
-        QProcess xprop;
-        xprop.start("xprop", {"-root", "_NET_ACTIVE_WINDOW"});
-        if (!xprop.waitForFinished())
-            return 0;
-        return QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1).trimmed().toULongLong(nullptr, 16);
-    }
 
 private slots:
     void init()
@@ -112,33 +104,37 @@ private slots:
         QCOMPARE(ui().Window()->size(), scenarios::Rect(scenarios::File("window.json")["bounds"]).size());
     }
 
-    // Each control in the font its layout gives it: its own, or the window's where it takes its
-    // parent's; a negative height is the em height in pixels.
+    // Each control in its font: the five fonts of the window, in pixels of em height, and the
+    // controls that use each.
     void fonts_data()
     {
-        QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<bool>("bold");
-        const std::string form = scenarios::Layout()["object"];
-        for (const auto& control : scenarios::Layout()["controls"]) {
-            const std::string name = control["object"];
-            const bool own = scenarios::LayoutProperty(name, "ParentFont") == false;
-            const auto font = [&](const char* property) { return scenarios::LayoutProperty(own ? name : form, property); };
-            const nlohmann::json style = font("Font.Style");
-            QTest::newRow(name.c_str()) << scenarios::Q(font("Font.Name")) << -font("Font.Height").get<int>()
-                                        << (std::find(style.begin(), style.end(), "fsBold") != style.end());
-        }
+        const struct {
+            int pixels;
+            bool bold;
+            std::vector<const char*> controls;
+        } fonts[] = {
+            {16, false, {"Label2", "Label3", "Label5", "Label6", "E_Geldeinwurf", "B_Cola", "B_Fanta", "B_Sprite",
+                         "B_Wasser", "B_Bier", "B_Entnehmen"}},
+            {53, false, {"Label1"}},
+            {27, false, {"L_Warensorte", "L_Preis", "L_Wechselgeld", "B_Plus"}},
+            {40, false, {"B_Minus"}},
+            {16, true, {"Label4"}},
+        };
+        for (const auto& font : fonts)
+            for (const char* control : font.controls)
+                QTest::newRow(control) << font.pixels << font.bold;
     }
 
     void fonts()
     {
         if (dpi() != 96)
             QSKIP("runs at 96 pixels per inch");
-        QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(bool, bold);
         const QFont font = ui().Widget(QTest::currentDataTag())->font();
-        QCOMPARE(font.family(), family);
+        QCOMPARE(font.family(), QString("Arial"));
         QCOMPARE(QFontInfo(font).pixelSize(), pixels);
         QCOMPARE(font.bold(), bold);
     }
@@ -494,7 +490,7 @@ private slots:
             window->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(window));
             if (QGuiApplication::platformName() == "xcb")
-                QTRY_COMPARE(activeOnDesktop(), window->winId());
+                QTRY_COMPARE(ActiveOnDesktop(), window->winId());
         };
         const auto switchAwayAndBack = [&] {
             switchTo(&other);

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "FormatSettings.h"
 #include "KeyStrokes.h"
+#include "MachineOnDouble.h"
+#include "StandardControls.h"
 #include "SuiteFiles.h"
-#include "U_form.h"
 
 namespace {
 
@@ -39,23 +38,10 @@ std::vector<BehaviourRow> Rows()
     return rows;
 }
 
-class BehaviourTable : public ::testing::TestWithParam<BehaviourRow> {
+class BehaviourTable : public ::testing::TestWithParam<BehaviourRow>, protected MachineOnDouble {
 protected:
-    void SetUp() override
-    {
-        Platform::SetCurrent(&platform);
-        FormatSettings::SetDecimalSeparatorFrom(",");
-        platform.layouts["TF_Molvendra"] = SuiteFiles::MachineLayout;
-        form.reset(TForm::Create<TF_Molvendra>(nullptr));
-        form->Show();
-        Window().Events().Activated();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Platform::SetCurrent(nullptr);
-    }
-    FakeForm& Window() { return *static_cast<FakeForm*>(form->ClientNative()); }
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
     FakeControl& Control(const std::string& name)
     {
         const TComponent* component = form->FindComponent(name);
@@ -92,22 +78,18 @@ protected:
     // Where in the window's announcements the last click's (or key's) messages begin.
     size_t lastSaid = 0;
 
-    std::string Focus() const
-    {
-        const TControl* focused = form->ActiveControl();
-        return focused ? focused->Name() : "(window)";
-    }
+    // The buttons whose natives are enabled, in layout order.
     std::vector<std::string> Usable()
     {
         std::vector<std::string> usable;
-        for (const char* name : {"B_Plus", "B_Minus", "B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier", "B_Entnehmen"})
-            if (Control(name).enabled)
-                usable.push_back(name);
+        for (int i = 0; i < form->ControlCount(); ++i) {
+            const TControl* control = form->Controls(i);
+            if (dynamic_cast<const TButton*>(control) && FakeOf(control->Native()).enabled)
+                usable.push_back(control->Name());
+        }
         return usable;
     }
 
-    FakeApplication platform;
-    std::unique_ptr<TF_Molvendra> form;
 };
 
 TEST_P(BehaviourTable, Row)

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "FakePlatform.h"
-#include "FormatSettings.h"
 #include "KeyStrokes.h"
+#include "MachineOnDouble.h"
 #include "SuiteFiles.h"
-#include "U_form.h"
 
 namespace {
 
@@ -35,42 +33,21 @@ std::vector<KeyCase> KeyCases()
     return cases;
 }
 
-class KeyTable : public ::testing::TestWithParam<KeyCase> {
+class KeyTable : public ::testing::TestWithParam<KeyCase>, protected MachineOnDouble {
 protected:
-    void SetUp() override
-    {
-        Platform::SetCurrent(&platform);
-        FormatSettings::SetDecimalSeparatorFrom(",");
-        platform.layouts["TF_Molvendra"] = SuiteFiles::MachineLayout;
-        form.reset(TForm::Create<TF_Molvendra>(nullptr));
-        form->Show();
-        Window().Events().Activated();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        Platform::SetCurrent(nullptr);
-    }
-    FakeForm& Window() { return *static_cast<FakeForm*>(form->ClientNative()); }
-    std::string FocusName() const
-    {
-        const TControl* focused = form->ActiveControl();
-        return focused ? focused->Name() : "(window)";
-    }
-
-    FakeApplication platform;
-    std::unique_ptr<TF_Molvendra> form;
+    void SetUp() override { Start(); }
+    void TearDown() override { Stop(); }
 };
 
 TEST_P(KeyTable, Row)
 {
     const KeyCase& c = GetParam();
-    ASSERT_EQ(FocusName(), "E_Geldeinwurf") << "the focus at the start";
-    for (int tabs = 0; FocusName() != c.focus && tabs < 20; ++tabs)
+    ASSERT_EQ(Focus(), "E_Geldeinwurf") << "the focus at the start";
+    for (int tabs = 0; Focus() != c.focus && tabs < 20; ++tabs)
         Window().Press({Platform::Key::Tab});
-    ASSERT_EQ(FocusName(), c.focus) << "reached with Tab";
+    ASSERT_EQ(Focus(), c.focus) << "reached with Tab";
     Window().Press(KeyStrokeOf(c.key));
-    EXPECT_EQ(FocusName(), c.then) << c.key << " in " << c.focus;
+    EXPECT_EQ(Focus(), c.then) << c.key << " in " << c.focus;
     EXPECT_EQ(form->E_Geldeinwurf->Text(), c.credit) << c.key << " in " << c.focus;
 }
 

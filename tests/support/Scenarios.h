@@ -15,42 +15,18 @@
 
 namespace scenarios {
 
-// A JSON file's content, read once; a missing or broken file fails the suite loudly.
-inline const nlohmann::json& JsonFile(const std::string& path)
+// The file's content, read once; a missing or broken file fails the suite loudly.
+inline const nlohmann::json& File(const std::string& name)
 {
     static std::map<std::string, nlohmann::json> files;
-    auto at = files.find(path);
+    auto at = files.find(name);
     if (at == files.end()) {
-        std::ifstream in(path);
+        std::ifstream in(std::string(MOLVENDRA_SCENARIOS) + "/" + name);
         if (!in)
-            throw std::runtime_error("no file " + path);
-        at = files.emplace(path, nlohmann::json::parse(in)).first;
+            throw std::runtime_error("no scenario file " + name);
+        at = files.emplace(name, nlohmann::json::parse(in)).first;
     }
     return at->second;
-}
-
-// A scenario file of tests/scenarios.
-inline const nlohmann::json& File(const std::string& name) { return JsonFile(std::string(MOLVENDRA_SCENARIOS) + "/" + name); }
-
-// The machine's layout, where its fonts and colours are set.
-inline const nlohmann::json& Layout() { return JsonFile(MOLVENDRA_LAYOUT); }
-
-// A property of the layout's object (a control's name, or the form's), or null where it is not set.
-inline nlohmann::json LayoutProperty(const std::string& object, const std::string& property)
-{
-    const nlohmann::json& form = Layout();
-    const auto valueIn = [&](const nlohmann::json& o) {
-        for (const auto& p : o["properties"])
-            if (p[0] == property)
-                return p[1];
-        return nlohmann::json();
-    };
-    if (form["object"] == object)
-        return valueIn(form);
-    for (const auto& c : form["controls"])
-        if (c["object"] == object)
-            return valueIn(c);
-    throw std::runtime_error("no object " + object + " in the layout");
 }
 
 // A colour of the page's light palette ("--face: #d4d0c8;" in its style sheet's first rule), the

@@ -14,6 +14,20 @@ const served = serveMachine();
 
 const notice = 'main.notice.unloaded';
 
+// What the notice in the window's place shows, and what is left of the window.
+function noticeShown(page) {
+  return page.$eval(notice, (n) => ({
+    role: n.getAttribute('role'),
+    heading: n.querySelector('h1').textContent,
+    reason: n.querySelector('p').textContent,
+    button: n.querySelector('button').textContent,
+    focus: document.activeElement.textContent,
+    window: document.querySelectorAll('.form, .prerendered').length,
+    started: performance.getEntriesByName('molvendra-shown').length,
+    before: n.nextElementSibling?.className,
+  }));
+}
+
 // Each way the program's file fails to come: `answer` does it to the held request, or nothing.
 const failures = [
   { name: 'blocked', answer: (r) => r.abort('failed'), reason: /^Die Verbindung zum Server ist abgebrochen\.$/ },
@@ -55,15 +69,7 @@ for (const failure of failures) {
         await failure.answer(held);
       await page.waitForSelector(`${notice} button`, { timeout: 20000 });
       t.diagnostic(`the notice showed ${Date.now() - from} ms after the program's file failed`);
-      const shown = await page.$eval(notice, (n) => ({
-        role: n.getAttribute('role'),
-        heading: n.querySelector('h1').textContent,
-        reason: n.querySelector('p').textContent,
-        button: n.querySelector('button').textContent,
-        focus: document.activeElement.textContent,
-        window: document.querySelectorAll('.form, .prerendered').length,
-        started: performance.getEntriesByName('molvendra-shown').length,
-      }));
+      const { before, ...shown } = await noticeShown(page);
       assert.match(shown.reason, failure.reason);
       assert.deepEqual({ ...shown, reason: '' }, {
         role: 'alert', heading: 'Der Automat konnte nicht geladen werden.', reason: '', button: 'Neu laden',
@@ -103,15 +109,7 @@ test("the program's script answered 404: the page says so in the window's place 
     });
     await page.goto(served.url, { waitUntil: 'load' });
     await page.waitForSelector(`${notice} button`);
-    const shown = await page.$eval(notice, (n) => ({
-      role: n.getAttribute('role'),
-      heading: n.querySelector('h1').textContent,
-      reason: n.querySelector('p').textContent,
-      button: n.querySelector('button').textContent,
-      focus: document.activeElement.textContent,
-      window: document.querySelectorAll('.form, .prerendered').length,
-      before: n.nextElementSibling?.className,
-    }));
+    const { started, ...shown } = await noticeShown(page);
     assert.deepEqual(shown, {
       role: 'alert', heading: 'Der Automat konnte nicht geladen werden.',
       reason: 'Der Server hat das Programm nicht gefunden (Fehler 404).', button: 'Neu laden',

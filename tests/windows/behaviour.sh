@@ -26,7 +26,9 @@ start_wine "$2"
 
 # A reading as the table gives it, in one object, and the input the window's thread has taken as
 # words "Tab=u1" (up or down, toggled or not), one for each key and the left button.
-LAYOUT_ORDER='["B_Plus", "B_Minus", "B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier", "B_Entnehmen"]'
+# The buttons in layout order (window.json), and the drinks' (purchases.json).
+LAYOUT_ORDER=$(scenario window.json '[.controls[] | select(.class == "button") | .name] | tojson')
+DRINK_BUTTONS=$(scenario purchases.json '[.drinks[].button] | tojson')
 READING='.windows[0] as $w | ($w.controls | map({(.name // ""): .}) | add) as $c |
     {credit: $c.E_Geldeinwurf.text, tray: [$c.L_Warensorte.text, $c.L_Preis.text, $c.L_Wechselgeld.text],
      usable: [$order[] | select($c[.].enabled)],
@@ -137,7 +139,7 @@ at_start() {
 # Back to the state of a fresh start, and checked.
 reset() {
     local drink cents tabs=0
-    drink=$(jq -r '[.usable[] | select(IN("B_Cola", "B_Fanta", "B_Sprite", "B_Wasser", "B_Bier"))][0] // ""' <<<"$NOW")
+    drink=$(jq -r --argjson drinks "$DRINK_BUTTONS" '[.usable[] | select(IN($drinks[]))][0] // ""' <<<"$NOW")
     if jq -e '.usable | index("B_Entnehmen")' <<<"$NOW" >/dev/null; then
         click_named B_Entnehmen
     elif [ -n "$drink" ]; then
